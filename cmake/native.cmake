@@ -1,0 +1,29 @@
+# Native build: the headless back end, the unit and scenario tests, the command-line host.
+vorlane_glob(HEADLESS_SOURCES src/platform/headless)
+add_library(vorlane_headless OBJECT ${HEADLESS_SOURCES})
+target_compile_options(vorlane_headless PRIVATE ${VORLANE_WARNINGS})
+
+find_package(GTest REQUIRED)
+enable_testing()
+include(GoogleTest)
+
+vorlane_glob(TEST_SOURCES tests/unit tests/scenarios tests/native)
+add_executable(vorlane_tests ${TEST_SOURCES})
+target_compile_options(vorlane_tests PRIVATE ${VORLANE_WARNINGS})
+target_compile_definitions(vorlane_tests PRIVATE
+  VORLANE_TESTDATA="${CMAKE_SOURCE_DIR}/../shared/testdata"
+  VORLANE_SAMPLES="${CMAKE_SOURCE_DIR}/samples")
+target_link_libraries(vorlane_tests PRIVATE vorlane_core vorlane_headless GTest::gtest_main)
+gtest_discover_tests(vorlane_tests DISCOVERY_TIMEOUT 60)
+
+vorlane_glob(CLI_SOURCES tools/cli)
+add_executable(vorlane-cli ${CLI_SOURCES})
+target_compile_options(vorlane-cli PRIVATE ${VORLANE_WARNINGS})
+target_link_libraries(vorlane-cli PRIVATE vorlane_core vorlane_headless)
+
+vorlane_glob(BENCH_SOURCES bench)
+if(BENCH_SOURCES)
+  add_executable(vorlane-bench ${BENCH_SOURCES})
+  target_compile_options(vorlane-bench PRIVATE ${VORLANE_WARNINGS})
+  target_link_libraries(vorlane-bench PRIVATE vorlane_core vorlane_headless)
+endif()

@@ -1,0 +1,131 @@
+// Memory files: heap-backed CMemFile and global-memory-backed CSharedFile.
+#include "platform/CMemFile.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Exceptions.h"
+
+namespace vorlane {
+
+CMemFile::~CMemFile()
+{
+    FreeStorage();
+}
+
+void* CMemFile::Grow(std::size_t newCapacity)
+{
+    if (sys::ShouldFailAllocation())
+        return nullptr;
+    return std::realloc(m_pData, newCapacity);
+}
+
+void CMemFile::FreeStorage()
+{
+    std::free(m_pData);
+    m_pData = nullptr;
+}
+
+void CMemFile::EnsureCapacity(std::size_t needed)
+{
+    if (needed <= m_nCapacity)
+        return;
+    const std::size_t step = m_nGrowBytes;
+    const std::size_t capacity = (needed + step - 1) / step * step;
+    void* grown = Grow(capacity);
+    if (!grown)
+        throw CMemoryException();
+    m_pData = grown;
+    m_nCapacity = capacity;
+}
+
+std::uint64_t CMemFile::Seek(std::int64_t offset, SeekPosition from)
+{
+    std::int64_t base = 0;
+    if (from == current)
+        base = static_cast<std::int64_t>(m_nPosition);
+    else if (from == end)
+        base = static_cast<std::int64_t>(m_nFileSize);
+    const std::int64_t to = base + offset;
+    if (to < 0)
+        throw CFileException(CFileException::badSeek, 0, CString());
+    m_nPosition = static_cast<std::size_t>(to);
+    return m_nPosition;
+}
+
+std::uint32_t CMemFile::Read(void* buffer, std::uint32_t count)
+{
+    if (m_nPosition >= m_nFileSize)
+        return 0;
+    std::size_t n = m_nFileSize - m_nPosition;
+    if (n > count)
+        n = count;
+    std::memcpy(buffer, static_cast<char*>(m_pData) + m_nPosition, n);
+    m_nPosition += n;
+    return static_cast<std::uint32_t>(n);
+}
+
+void CMemFile::Write(const void* buffer, std::uint32_t count)
+{
+    if (count == 0)
+        return;
+    EnsureCapacity(m_nPosition + count);
+    std::memcpy(static_cast<char*>(m_pData) + m_nPosition, buffer, count);
+    m_nPosition += count;
+    if (m_nPosition > m_nFileSize)
+        m_nFileSize = m_nPosition;
+}
+
+void CMemFile::Close()
+{
+    FreeStorage();
+    m_nCapacity = m_nFileSize = m_nPosition = 0;
+}
+
+CSharedFile::~CSharedFile()
+{
+    FreeStorage();
+}
+
+void* CSharedFile::Grow(std::size_t newCapacity)
+{
+    if (sys::ShouldFailAllocation())
+        return nullptr;
+    if (!m_hBlock) {
+        m_hBlock = sys::MemAlloc(m_nAllocFlags, newCapacity);
+        if (!m_hBlock)
+            return nullptr;
+        return sys::MemLock(m_hBlock);
+    }
+    sys::MemUnlock(m_hBlock);
+    sys::Handle grown = sys::MemReAlloc(m_hBlock, newCapacity);
+    if (!grown) {
+        m_pData = sys::MemLock(m_hBlock);  // the old block stays valid and locked
+        return nullptr;
+    }
+    m_hBlock = grown;
+    return sys::MemLock(m_hBlock);
+}
+
+void CSharedFile::FreeStorage()
+{
+    if (!m_hBlock)
+        return;
+    sys::MemUnlock(m_hBlock);
+    sys::MemFree(m_hBlock);
+    m_hBlock = nullptr;
+    m_pData = nullptr;
+}
+
+sys::Handle CSharedFile::Detach()
+{
+    sys::Handle block = m_hBlock;
+    if (block)
+        sys::MemUnlock(block);
+    m_hBlock = nullptr;
+    m_pData = nullptr;
+    m_nCapacity = m_nFileSize = m_nPosition = 0;
+    return block;
+}
+
+}  // namespace vorlane

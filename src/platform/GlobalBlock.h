@@ -1,0 +1,43 @@
+// GlobalBlock: sole owner of one global memory block until it is released to the clipboard.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+#include "platform/Exceptions.h"
+#include "platform/Sys.h"
+
+namespace vorlane {
+
+class GlobalBlock {
+public:
+    // Allocates moveable, shareable memory of the given size; throws CMemoryException.
+    explicit GlobalBlock(std::size_t bytes)
+    {
+        if (!sys::ShouldFailAllocation())
+            m_h = sys::MemAlloc(sys::kGmemMoveable | sys::kGmemDdeShare, bytes ? bytes : 1);
+        if (!m_h)
+            throw CMemoryException();
+    }
+    GlobalBlock(const GlobalBlock&) = delete;
+    GlobalBlock& operator=(const GlobalBlock&) = delete;
+    ~GlobalBlock() { if (m_h) sys::MemFree(m_h); }
+
+    // Copies bytes in at the offset (the block must be large enough).
+    void Fill(std::size_t offset, const void* bytes, std::size_t n)
+    {
+        char* p = static_cast<char*>(sys::MemLock(m_h));
+        if (!p)
+            throw CMemoryException();
+        std::memcpy(p + offset, bytes, n);
+        sys::MemUnlock(m_h);
+    }
+
+    sys::Handle Release() { sys::Handle h = m_h; m_h = nullptr; return h; }
+    sys::Handle Get() const { return m_h; }
+
+private:
+    sys::Handle m_h = nullptr;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,295 @@
+// The headless back end: in-memory clipboard and memory blocks, recorded messages,
+// a counted wait cursor, real files, and the fault hooks the tests set.
+#include <sys/types.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/Sys.h"
+#include "platform/headless/Headless.h"
+
+namespace vorlane {
+
+namespace {
+
+struct Block {
+    std::vector<char> bytes;
+    int locks = 0;
+};
+
+struct File {
+    std::FILE* fp;
+    std::string path;
+};
+
+struct State {
+    std::set<Block*> blocks;
+    std::map<unsigned, Block*> clipboard;  // format -> block owned by the clipboard
+    std::map<std::string, unsigned> formats;
+    unsigned nextFormat = 0xC000;
+    bool clipboardOpen = false;
+    std::vector<headless::Message> messages;
+    int cursorDepth = 0;
+    int cursorBegins = 0;
+    headless::Faults faults;
+};
+
+State& S()
+{
+    static State s;
+    return s;
+}
+
+Block* AsBlock(sys::Handle h)
+{
+    Block* b = static_cast<Block*>(h);
+    return S().blocks.count(b) ? b : nullptr;
+}
+
+void FreeBlock(Block* b)
+{
+    S().blocks.erase(b);
+    delete b;
+}
+
+void EmptyClipboardBlocks()
+{
+    for (auto& [format, block] : S().clipboard)
+        FreeBlock(block);
+    S().clipboard.clear();
+}
+
+}  // namespace
+
+namespace sys {
+
+FileResult FileOpenRead(const char* path, Handle* out)
+{
+    *out = nullptr;
+    std::FILE* fp = std::fopen(path, "rb");
+    if (!fp)
+        return {kFileNotFound, 2};
+    *out = new File{fp, path};
+    return {};
+}
+
+FileResult FileLength(Handle file, std::uint64_t* length)
+{
+    File* f = static_cast<File*>(file);
+    const off_t at = ftello(f->fp);
+    if (fseeko(f->fp, 0, SEEK_END) != 0)
+        return {kFileBadSeek, 0};
+    *length = static_cast<std::uint64_t>(ftello(f->fp));
+    fseeko(f->fp, at, SEEK_SET);
+    return {};
+}
+
+FileResult FileSeek(Handle file, std::uint64_t position)
+{
+    File* f = static_cast<File*>(file);
+    if (fseeko(f->fp, static_cast<off_t>(position), SEEK_SET) != 0)
+        return {kFileBadSeek, 0};
+    return {};
+}
+
+FileResult FileRead(Handle file, void* buffer, std::uint32_t count, std::uint32_t* got)
+{
+    File* f = static_cast<File*>(file);
+    *got = 0;
+    if (!S().faults.failReadPath.empty() && f->path == S().faults.failReadPath)
+        return {kFileHardIO, 23};
+    *got = static_cast<std::uint32_t>(std::fread(buffer, 1, count, f->fp));
+    if (std::ferror(f->fp))
+        return {kFileHardIO, 0};
+    return {};
+}
+
+void FileClose(Handle file)
+{
+    File* f = static_cast<File*>(file);
+    std::fclose(f->fp);
+    delete f;
+}
+
+Handle MemAlloc(unsigned flags, std::size_t bytes)
+{
+    auto b = std::make_unique<Block>();
+    b->bytes.assign(bytes, (flags & kGmemZeroInit) ? 0 : '\xCD');
+    S().blocks.insert(b.get());
+    return b.release();
+}
+
+Handle MemReAlloc(Handle block, std::size_t bytes)
+{
+    Block* b = AsBlock(block);
+    if (!b)
+        return nullptr;
+    b->bytes.resize(bytes);
+    return b;
+}
+
+void* MemLock(Handle block)
+{
+    Block* b = AsBlock(block);
+    if (!b)
+        return nullptr;
+    ++b->locks;
+    return b->bytes.data();
+}
+
+void MemUnlock(Handle block)
+{
+    if (Block* b = AsBlock(block); b && b->locks > 0)
+        --b->locks;
+}
+
+std::size_t MemSize(Handle block)
+{
+    Block* b = AsBlock(block);
+    return b ? b->bytes.size() : 0;
+}
+
+void MemFree(Handle block)
+{
+    if (Block* b = AsBlock(block))
+        FreeBlock(b);
+}
+
+bool ShouldFailAllocation()
+{
+    long& n = S().faults.failAllocationAt;
+    if (n <= 0)
+        return false;
+    return --n == 0;
+}
+
+unsigned RegisterClipboardFormat(const char* name)
+{
+    auto [it, added] = S().formats.emplace(name, S().nextFormat);
+    if (added)
+        ++S().nextFormat;
+    return it->second;
+}
+
+bool ClipboardOpen()
+{
+    if (S().faults.clipboardBusy || S().clipboardOpen)
+        return false;
+    S().clipboardOpen = true;
+    return true;
+}
+
+void ClipboardEmpty()
+{
+    EmptyClipboardBlocks();
+}
+
+bool ClipboardSet(unsigned format, Handle block)
+{
+    Block* b = AsBlock(block);
+    if (!S().clipboardOpen || !b)
+        return false;
+    if (auto it = S().clipboard.find(format); it != S().clipboard.end())
+        FreeBlock(it->second);
+    S().clipboard[format] = b;
+    return true;
+}
+
+Handle ClipboardGet(unsigned format)
+{
+    auto it = S().clipboard.find(format);
+    return it == S().clipboard.end() ? nullptr : it->second;
+}
+
+void ClipboardClose()
+{
+    S().clipboardOpen = false;
+}
+
+int ShowMessage(const char* text, unsigned type)
+{
+    S().messages.push_back({text ? text : "", type});
+    return 1;  // IDOK
+}
+
+void BeginWaitCursor()
+{
+    ++S().cursorDepth;
+    ++S().cursorBegins;
+}
+
+void EndWaitCursor()
+{
+    --S().cursorDepth;
+}
+
+const char* LoadResourceString(unsigned id)
+{
+    switch (id) {
+    case 101: return "Windows 通信端口初始化失败。";
+    default: return "";
+    }
+}
+
+}  // namespace sys
+
+namespace headless {
+
+void Reset()
+{
+    EmptyClipboardBlocks();
+    for (Block* b : std::set<Block*>(S().blocks))
+        FreeBlock(b);
+    S().clipboardOpen = false;
+    S().messages.clear();
+    S().cursorDepth = 0;
+    S().cursorBegins = 0;
+    S().faults = Faults();
+}
+
+Faults& GetFaults() { return S().faults; }
+const std::vector<Message>& Messages() { return S().messages; }
+void ClearMessages() { S().messages.clear(); }
+int WaitCursorDepth() { return S().cursorDepth; }
+int WaitCursorBegins() { return S().cursorBegins; }
+std::size_t LiveBlocks() { return S().blocks.size(); }
+std::size_t ClipboardBlocks() { return S().clipboard.size(); }
+
+std::vector<unsigned> ClipboardFormats()
+{
+    std::vector<unsigned> out;
+    for (auto& [format, block] : S().clipboard)
+        out.push_back(format);
+    return out;
+}
+
+bool ClipboardBytes(unsigned format, std::string& out)
+{
+    auto it = S().clipboard.find(format);
+    if (it == S().clipboard.end())
+        return false;
+    out.assign(it->second->bytes.begin(), it->second->bytes.end());
+    return true;
+}
+
+void PutClipboardText(const std::string& text)
+{
+    EmptyClipboardBlocks();
+    sys::Handle h = sys::MemAlloc(sys::kGmemMoveable, text.size() + 1);
+    std::memcpy(AsBlock(h)->bytes.data(), text.c_str(), text.size() + 1);
+    S().clipboard[sys::kCfText] = AsBlock(h);
+}
+
+unsigned FormatNumber(const std::string& name)
+{
+    auto it = S().formats.find(name);
+    return it == S().formats.end() ? 0 : it->second;
+}
+
+}  // namespace headless
+}  // namespace vorlane

@@ -1,0 +1,96 @@
+// The platform's portable classes: byte strings, memory files, archives, the clipboard hand-over.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
+#include "platform/COleDataSource.h"
+#include "platform/CString.h"
+#include "platform/Exceptions.h"
+#include "platform/headless/Headless.h"
+
+using namespace vorlane;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    CMemFile mem;
+    mem.Write(text.data(), static_cast<std::uint32_t>(text.size()));
+    mem.Seek(0, CFile::begin);
+    CArchive ar(&mem, CArchive::load, 4096);
+    std::vector<std::string> out;
+    CString line;
+    while (ar.ReadString(line))
+        out.push_back(line.str());
+    return out;
+}
+
+}  // namespace
+
+TEST(CStringTest, FrameworkOperations)
+{
+    CString s("depth Gr 项目");
+    EXPECT_EQ(s.Find("Gr"), 6);
+    EXPECT_EQ(s.Find("zz"), -1);
+    EXPECT_EQ(s.Mid(6, 2), "Gr");
+    EXPECT_EQ(s.Mid(100), "");
+    CString u = s;
+    u.MakeUpper();
+    EXPECT_EQ(u, CString("DEPTH GR 项目"));  // only a to z change
+    char* buf = s.GetBufferSetLength(3);
+    buf[0] = 'x';
+    EXPECT_EQ(s.GetLength(), 3);
+    EXPECT_EQ(s, "xep");
+}
+
+TEST(CArchiveTest, ReadStringSplitsAtLfAndCrLf)
+{
+    const std::string big(10000, 'a');
+    struct Case { std::string text; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"", {}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\n", {"a\rb"}},
+        {"\n\n", {"", ""}},
+        {std::string("ab\0cd\nef", 8), {"ab", "ef"}},
+        {big + "\n" + big, {big, big}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Lines(c.text), c.lines) << c.text.substr(0, 20);
+}
+
+TEST(CSharedFileTest, GrowsInStepsAndDetachesItsBlock)
+{
+    headless::Reset();
+    sys::Handle block;
+    {
+        CSharedFile mem(sys::kGmemMoveable | sys::kGmemDdeShare, 4096);
+        CArchive ar(&mem, CArchive::store, 4096);
+        const std::string text(5000, 'x');
+        ar.Write(text.data(), static_cast<std::uint32_t>(text.size()));
+        ar << std::uint32_t(0);
+        ar.Close();
+        EXPECT_EQ(mem.GetLength(), 5004u);
+        block = mem.Detach();
+    }
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(sys::MemSize(block), 8192u);
+    EXPECT_EQ(headless::LiveBlocks(), 1u);
+    sys::MemFree(block);
+    EXPECT_EQ(headless::LiveBlocks(), 0u);
+}
+
+TEST(COleDataSourceTest, BusyClipboardRaisesAndFreesTheBlock)
+{
+    headless::Reset();
+    headless::GetFaults().clipboardBusy = true;
+    {
+        COleDataSource source;
+        source.CacheGlobalData(sys::kCfText, sys::MemAlloc(sys::kGmemMoveable, 4));
+        EXPECT_THROW(source.SetClipboard(), COleException);
+    }
+    EXPECT_EQ(headless::LiveBlocks(), 0u);
+}
