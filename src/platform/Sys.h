@@ -80,4 +80,9 @@ void EndWaitCursor();
 // Text of a string resource of the module; empty when there is none.
 const char* LoadResourceString(unsigned id);
 
+// ---- module start and stop -------------------------------------------------------------
+bool StartSockets();            // Windows Sockets start-up; false when it fails
+void StopSockets();
+void EnableControlContainer();  // makes the dialogs able to host the grid control
+
 }  // namespace vorlane::sys

@@ -12,6 +12,7 @@ struct Faults {
     bool clipboardBusy = false;     // every ClipboardOpen fails while set
     std::string failReadPath;       // reads of this path fail with a hardware error
     long failAllocationAt = 0;      // the Nth checked allocation from now fails (1 = next)
+    bool socketsFail = false;       // Windows Sockets start-up fails
 };
 
 struct Message {

@@ -236,6 +236,15 @@ const char* LoadResourceString(unsigned id)
     }
 }
 
+bool StartSockets()
+{
+    return !S().faults.socketsFail;
+}
+
+void StopSockets() {}
+
+void EnableControlContainer() {}
+
 }  // namespace sys
 
 namespace headless {
