@@ -20,6 +20,9 @@ public:
     // A writable buffer of exactly n bytes; the string's length is n from now on.
     char* GetBufferSetLength(int n);
 
+    // The string's own bytes, writable in place (length unchanged).
+    char* GetBuffer() { return m_s.data(); }
+
     // Byte position of the first occurrence at or after start, or -1.
     int Find(const char* sub, int start = 0) const;
     int Find(char c, int start = 0) const;

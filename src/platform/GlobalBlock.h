@@ -26,12 +26,27 @@ public:
     // Copies bytes in at the offset (the block must be large enough).
     void Fill(std::size_t offset, const void* bytes, std::size_t n)
     {
-        char* p = static_cast<char*>(sys::MemLock(m_h));
-        if (!p)
-            throw CMemoryException();
-        std::memcpy(p + offset, bytes, n);
-        sys::MemUnlock(m_h);
+        Locked locked(*this);
+        std::memcpy(locked.Bytes() + offset, bytes, n);
     }
+
+    // The block's bytes, locked for one scope.
+    class Locked {
+    public:
+        explicit Locked(GlobalBlock& block) : m_h(block.m_h), m_p(static_cast<char*>(sys::MemLock(m_h)))
+        {
+            if (!m_p)
+                throw CMemoryException();
+        }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+        ~Locked() { sys::MemUnlock(m_h); }
+        char* Bytes() const { return m_p; }
+
+    private:
+        sys::Handle m_h;
+        char* m_p;
+    };
 
     sys::Handle Release() { sys::Handle h = m_h; m_h = nullptr; return h; }
     sys::Handle Get() const { return m_h; }

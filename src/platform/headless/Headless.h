@@ -38,5 +38,6 @@ std::vector<unsigned> ClipboardFormats();
 bool ClipboardBytes(unsigned format, std::string& out);
 void PutClipboardText(const std::string& text);  // as another program would
 unsigned FormatNumber(const std::string& name);  // 0 when not registered
+std::string FormatName(unsigned format);         // "#n" when not registered
 
 }  // namespace vorlane::headless

@@ -300,5 +300,14 @@ unsigned FormatNumber(const std::string& name)
     return it == S().formats.end() ? 0 : it->second;
 }
 
+std::string FormatName(unsigned format)
+{
+    for (auto& [name, number] : S().formats) {
+        if (number == format)
+            return name;
+    }
+    return "#" + std::to_string(format);
+}
+
 }  // namespace headless
 }  // namespace vorlane

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Vorlane's one script: `demo` runs an import as a host would, `test` runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libgmock-dev"
+CROSS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64"
+WINE_PACKAGES="wine64 wine32:i386 xvfb x11-utils fonts-wqy-zenhei"
+
+log() { printf '\n== %s\n' "$*"; }
+
+# Installs the Debian packages that are missing, when running as root on Debian.
+install_missing() {
+    local missing=()
+    for p in $NATIVE_PACKAGES $CROSS_PACKAGES $WINE_PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null; then
+        echo "missing packages (install them as root): ${missing[*]}" >&2
+        return 1
+    fi
+    log "installing ${missing[*]}"
+    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+configure() {  # dir [cmake args...]
+    local dir=$1; shift
+    cmake -S "$ROOT" -B "$ROOT/build/$dir" -G Ninja "$@" >/dev/null
+}
+
+build() {  # dir [targets...]
+    local dir=$1; shift
+    cmake --build "$ROOT/build/$dir" -j "$JOBS" ${1:+--target "$@"}
+}
+
+build_native() {
+    configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build native
+}
+
+build_sanitized() {
+    configure sanitize -DCMAKE_BUILD_TYPE=Debug -DVORLANE_SANITIZE=ON
+    build sanitize
+}
+
+build_windows() {  # arch
+    configure "$1" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$1-w64-mingw32.cmake"
+    build "$1"
+}
+
+run_ctest() {  # dir label
+    log "$2 tests"
+    ctest --test-dir "$ROOT/build/$1" --output-on-failure -j "$JOBS" --timeout 300
+}
+
+cmd_test() {
+    install_missing
+    log "building native, sanitized, i686 and x86_64"
+    build_native
+    build_sanitized
+    build_windows i686
+    build_windows x86_64
+    run_ctest native "native"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest sanitize "AddressSanitizer and UndefinedBehaviorSanitizer"
+    if [ -x "$ROOT/tools/wine-run.sh" ]; then
+        log "Windows DLL under Wine"
+        "$ROOT/tools/wine-run.sh" test
+    fi
+}
+
+cmd_demo() {
+    install_missing
+    build_native
+    if [ -x "$ROOT/tools/wine-run.sh" ] && [ -f "$ROOT/cmake/windows.cmake" ] && grep -q Vorlane "$ROOT/cmake/windows.cmake"; then
+        build_windows i686
+        "$ROOT/tools/wine-run.sh" demo
+        return
+    fi
+    "$ROOT/build/native/vorlane-cli" "$ROOT/samples/core.txt"
+}
+
+case "${1:-}" in
+    test) cmd_test ;;
+    demo) cmd_demo ;;
+    *) echo "usage: $0 demo|test" >&2; exit 2 ;;
+esac
