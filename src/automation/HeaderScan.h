@@ -1,0 +1,28 @@
+// Header scans of the interactive imports: the column-header line among a file's first lines.
+#pragma once
+
+#include "platform/CFile.h"
+#include "text/NameList.h"
+
+namespace vorlane {
+
+// Non-blank lines examined before a scan gives up.
+constexpr int kHeaderScanLines = 100;
+
+struct CurveHeader {
+    float fInterval = 0.125f;  // from the last "RLEV" line before the header line
+    bool bHasInterval = false;
+};
+
+// Curve files: the first line that, upper-cased, holds "DEPTH" (its tokens) or "项目名称"
+// (the tokens after it). Names are appended upper-cased. The file stays open.
+CurveHeader ScanCurveHeader(CFile& file, NameList& names);
+
+// Discrete files: the first line holding "#DEPTH", "#depth", "DEPTH" or "depth"
+// (case-sensitive); its tokens are appended as they stand. The file stays open.
+void ScanDiscreteHeader(CFile& file, NameList& names);
+
+// The names joined by "|", with none before the first or after the last.
+CString JoinNames(const NameList& names);
+
+}  // namespace vorlane

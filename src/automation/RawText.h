@@ -1,0 +1,35 @@
+// Reading a whole file as raw bytes, and publishing a text on the clipboard as CF_TEXT.
+#pragma once
+
+#include <memory>
+
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "platform/CMemFile.h"
+#include "platform/CString.h"
+
+namespace vorlane {
+
+// Rewinds the file and reads its whole length with one read into a string of exactly that
+// length, then closes the file. A file too large for one string raises fileTooLarge.
+CString ReadWholeFile(CFile& file);
+
+// The memory file and the storing archive of one clipboard step, owned by the calling
+// method and destroyed when it returns (the archive first).
+class RawTextPublication {
+public:
+    RawTextPublication();
+    ~RawTextPublication();
+    CArchive& Archive() { return *m_archive; }
+    CSharedFile& MemFile() { return m_memFile; }
+
+private:
+    CSharedFile m_memFile;
+    std::unique_ptr<CArchive> m_archive;
+};
+
+// Writes the text and four zero bytes into a global block and makes it the clipboard's
+// only content, as CF_TEXT. The archive is closed afterwards.
+void PublishRawText(const CString& text, RawTextPublication& step);
+
+}  // namespace vorlane
