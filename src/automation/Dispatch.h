@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "automation/Value.h"
+#include "platform/Value.h"
 #include "platform/CString.h"
 
 namespace vorlane {
