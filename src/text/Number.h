@@ -13,5 +13,7 @@ double AtoF(const char* first, const char* last);
 
 // As atol: leading white space, sign, decimal digits; 0 when there is none.
 long AtoL(const char* text);
+// The same over a byte range that need not be zero-terminated.
+long AtoL(const char* first, const char* last);
 
 }  // namespace vorlane
