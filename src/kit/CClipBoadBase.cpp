@@ -1,0 +1,42 @@
+// CClipBoadBase: reading the clipboard text for LoadText, and Copy of one object.
+#include "kit/CClipBoadBase.h"
+
+#include <new>
+
+#include "kit/CClipboardKit.h"
+#include "platform/COleDataSource.h"
+#include "platform/ClipboardSession.h"
+#include "platform/Exceptions.h"
+
+namespace vorlane {
+
+CClipBoadBase::~CClipBoadBase() = default;
+
+int CClipBoadBase::LoadText(CArchive& /*ar: closed, the text is on the clipboard*/)
+{
+    try {
+        std::vector<char> text;
+        if (!ReadClipboardText(text)) {
+            ClipboardSession probe;
+            if (!probe.IsOpen())
+                throw COleException(kClipbrdCantOpen);
+            return 0;  // no text on the clipboard
+        }
+        return ReadText(text) ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        throw CMemoryException();
+    }
+}
+
+int CClipBoadBase::Copy()
+{
+    const CClipBoadBase* self = this;
+    return CopyKitObjects(&self, 1);
+}
+
+CString CClipBoadBase::ColumnName(const char* fallback) const
+{
+    return m_strName.IsEmpty() ? CString(fallback) : m_strName;
+}
+
+}  // namespace vorlane

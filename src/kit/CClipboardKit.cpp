@@ -1,0 +1,102 @@
+// CClipboardKit: ownership of the objects and the one hand-over of all of them.
+#include "kit/CClipboardKit.h"
+
+#include <new>
+#include <string>
+
+#include "kit/KitBlock.h"
+#include "platform/COleDataSource.h"
+#include "platform/Exceptions.h"
+#include "platform/GlobalBlock.h"
+
+namespace vorlane {
+
+namespace {
+
+// Copies the bytes into a new global block and offers it; the data source owns it after.
+void Offer(COleDataSource& source, unsigned format, const std::string& bytes)
+{
+    GlobalBlock block(bytes.size());
+    block.Fill(0, bytes.data(), bytes.size());
+    source.CacheGlobalData(format, block.Get());
+    block.Release();
+}
+
+void HandOver(const std::vector<const CClipBoadBase*>& objects)
+{
+    COleDataSource source;  // frees whatever it still holds if anything below throws
+    for (KitKind kind : kAllKitKinds) {
+        std::vector<const CClipBoadBase*> group;
+        for (const CClipBoadBase* o : objects) {
+            if (o->Kind() == kind)
+                group.push_back(o);
+        }
+        if (group.empty())
+            continue;
+        const unsigned format = KitFormat(kind);
+        if (!format)
+            throw COleException(kClipbrdCantSet);
+        Offer(source, format, EncodeKit(kind, group));
+    }
+    Offer(source, sys::kCfText, RenderKitText(objects));
+    source.SetClipboard();
+}
+
+}  // namespace
+
+CClipboardKit::~CClipboardKit() = default;
+
+int CClipboardKit::Add(CClipBoadBase* object)
+{
+    std::unique_ptr<CClipBoadBase> owned(object);
+    if (!owned)
+        return -1;
+    try {
+        m_objects.push_back(std::move(owned));
+    } catch (const std::bad_alloc&) {
+        throw CMemoryException();
+    }
+    return GetSize() - 1;
+}
+
+CClipBoadBase* CClipboardKit::GetData(int i) const
+{
+    if (i < 0 || i >= GetSize())
+        return nullptr;
+    return m_objects[static_cast<std::size_t>(i)].get();
+}
+
+int CClipboardKit::Copy()
+{
+    if (m_objects.empty())
+        return 0;
+    try {
+        std::vector<const CClipBoadBase*> objects;
+        objects.reserve(m_objects.size());
+        for (const auto& o : m_objects)
+            objects.push_back(o.get());
+        HandOver(objects);
+    } catch (const std::bad_alloc&) {
+        throw CMemoryException();
+    }
+    return 1;
+}
+
+void CClipboardKit::RemoveAll()
+{
+    m_objects.clear();
+}
+
+int CopyKitObjects(const CClipBoadBase* const* objects, int count)
+{
+    if (count <= 0)
+        return 0;
+    try {
+        HandOver(std::vector<const CClipBoadBase*>(objects, objects + count));
+    } catch (const std::bad_alloc&) {
+        throw CMemoryException();
+    }
+    return 1;
+}
+
+}  // namespace vorlane

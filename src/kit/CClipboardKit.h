@@ -1,0 +1,43 @@
+// CClipboardKit: an owning collection of kit objects, put on the clipboard in one hand-over.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "kit/CClipBoadBase.h"
+
+namespace vorlane {
+
+class CClipboardKit {
+public:
+    CClipboardKit() = default;
+    CClipboardKit(const CClipboardKit&) = delete;
+    CClipboardKit& operator=(const CClipboardKit&) = delete;
+    ~CClipboardKit();  // deletes its objects
+
+    // Takes ownership of the object (also when this throws); returns its index, or -1
+    // for a null object. Throws CMemoryException.
+    int Add(CClipBoadBase* object);
+    int GetSize() const { return static_cast<int>(m_objects.size()); }
+    // The i-th object added, counting from 0; null for an i out of range.
+    CClipBoadBase* GetData(int i) const;
+
+    // Puts all objects on the clipboard in one hand-over: one block per kind present,
+    // holding that kind's objects in the order added, and a CF_TEXT rendering of all of
+    // them. 1 on success; 0 (clipboard untouched) when the collection is empty. Throws
+    // COleException when the clipboard cannot be taken, CMemoryException; every block made
+    // is freed on those paths and the clipboard keeps what it had.
+    int Copy();
+
+    // Deletes all objects.
+    void RemoveAll();
+
+private:
+    std::vector<std::unique_ptr<CClipBoadBase>> m_objects;
+};
+
+// The hand-over behind both Copy calls: the objects are borrowed, nothing points into them
+// afterwards (every byte is copied into the clipboard's blocks).
+int CopyKitObjects(const CClipBoadBase* const* objects, int count);
+
+}  // namespace vorlane

@@ -1,0 +1,39 @@
+// CCurverClipboard: one log curve, its sample interval and its (depth, value) points.
+#pragma once
+
+#include "kit/CClipBoadBase.h"
+#include "kit/KitArray.h"
+
+namespace vorlane {
+
+// A point exactly as given: 16 bytes, nothing else is kept per point.
+struct CurvePoint {
+    double depth;
+    double value;  // kKitNullValue when the value is missing
+};
+static_assert(sizeof(CurvePoint) == 16, "a curve point is two doubles");
+
+using CurvePointArray = KitArray<CurvePoint>;
+
+class CCurverClipboard : public CClipBoadBase {
+public:
+    float m_fInterval = 0;     // sample interval
+    CurvePointArray m_arrData; // points in the order given
+
+    KitKind Kind() const override { return KitKind::Curve; }
+
+    // Appends one point. first is nonzero on the first call for the object; it marks the
+    // start only (the caller empties m_arrData with SetSize(0) before). Returns 1.
+    // Throws CMemoryException.
+    int SetData(double depth, double value, int first);
+
+    void EncodeBody(KitWriter& out) const override;
+    bool DecodeBody(KitReader& in) override;
+    void RenderText(KitTextWriter& out) const override;
+
+protected:
+    // Rows "depth value"; m_fInterval becomes the step from the first depth to the second.
+    bool ReadText(std::vector<char>& text) override;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,36 @@
+// CTextLayClipboard: a text layer: depth intervals, each with a text, and the layer's range.
+#pragma once
+
+#include "kit/CClipBoadBase.h"
+#include "kit/KitArray.h"
+
+namespace vorlane {
+
+struct TOP_BOT_TEXT {
+    float top = 0;
+    float bottom = 0;
+    CString text;
+    int nStyle = 0;  // display style; carried through the format, 0 unless set
+};
+
+using TopBotTextArray = KitArray<TOP_BOT_TEXT>;
+
+class CTextLayClipboard : public CClipBoadBase {
+public:
+    float m_fTopDepth = 0;
+    float m_fBottomDepth = 0;
+    TopBotTextArray m_arrTexts;  // in the order given
+
+    KitKind Kind() const override { return KitKind::TextLay; }
+
+    void EncodeBody(KitWriter& out) const override;
+    bool DecodeBody(KitReader& in) override;
+    void RenderText(KitTextWriter& out) const override;
+
+protected:
+    // Rows "top bottom text" (text: the rest of the line, may be empty); the range
+    // becomes the first row's top and the last row's bottom.
+    bool ReadText(std::vector<char>& text) override;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,119 @@
+// Encoding and decoding of whole kit blocks, and the plain-text rendering of kit objects.
+#include "kit/KitBlock.h"
+
+#include "kit/CCoreClipbard.h"
+#include "kit/CCurverClipboard.h"
+#include "kit/CDiscreteClipBoard.h"
+#include "kit/CLithoClipboard.h"
+#include "kit/CPropLayClipboard.h"
+#include "kit/CSampleLayClipbard.h"
+#include "kit/CSymbolClipbard.h"
+#include "kit/CTextLayClipboard.h"
+#include "platform/COleDataSource.h"
+
+namespace vorlane {
+
+namespace {
+
+// The least an encoded object can take: its name's length and its record count.
+constexpr std::size_t kMinObjectBytes = 8;
+
+bool ValidKind(std::uint16_t k)
+{
+    return k >= static_cast<std::uint16_t>(KitKind::Core) && k <= static_cast<std::uint16_t>(KitKind::TextLay);
+}
+
+bool DecodeObjects(KitReader& in, KitKind kind, std::vector<std::unique_ptr<CClipBoadBase>>& out)
+{
+    std::uint32_t count = 0;
+    if (!in.Count(count, kMinObjectBytes))
+        return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::unique_ptr<CClipBoadBase> object = NewKitObject(kind);
+        if (!in.Str(object->m_strName) || !object->DecodeBody(in))
+            return false;
+        out.push_back(std::move(object));
+    }
+    return in.Left() == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<CClipBoadBase> NewKitObject(KitKind kind)
+{
+    switch (kind) {
+    case KitKind::Core: return std::make_unique<CCoreClipbard>();
+    case KitKind::Curve: return std::make_unique<CCurverClipboard>();
+    case KitKind::Discrete: return std::make_unique<CDiscreteClipBoard>();
+    case KitKind::Litho: return std::make_unique<CLithoClipboard>();
+    case KitKind::PropLay: return std::make_unique<CPropLayClipboard>();
+    case KitKind::Sample: return std::make_unique<CSampleLayClipbard>();
+    case KitKind::Symbol: return std::make_unique<CSymbolClipbard>();
+    case KitKind::TextLay: return std::make_unique<CTextLayClipboard>();
+    }
+    return nullptr;
+}
+
+std::string EncodeKit(KitKind kind, const std::vector<const CClipBoadBase*>& objects)
+{
+    KitWriter out;
+    out.U32(kKitMagic);
+    out.U16(kKitVersion);
+    out.U16(static_cast<std::uint16_t>(kind));
+    out.U32(0);  // the length, patched below
+    out.U32(static_cast<std::uint32_t>(objects.size()));
+    for (const CClipBoadBase* o : objects) {
+        out.Str(o->m_strName);
+        o->EncodeBody(out);
+    }
+    out.PatchU32(8, static_cast<std::uint32_t>(out.Size()));
+    return std::move(out.Bytes());
+}
+
+bool DecodeKit(const std::string& bytes, DecodedKit& out)
+{
+    out.objects.clear();
+    KitReader header(bytes.data(), bytes.size());
+    std::uint32_t magic = 0, length = 0;
+    std::uint16_t version = 0, kind = 0;
+    if (!header.U32(magic) || !header.U16(version) || !header.U16(kind) || !header.U32(length))
+        return false;
+    if (magic != kKitMagic || version != kKitVersion || !ValidKind(kind))
+        return false;
+    if (length < kKitHeaderBytes || length > bytes.size())
+        return false;
+    out.kind = static_cast<KitKind>(kind);
+    KitReader body(bytes.data() + 12, length - 12);
+    if (!DecodeObjects(body, out.kind, out.objects)) {
+        out.objects.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string RenderKitText(const std::vector<const CClipBoadBase*>& objects)
+{
+    KitTextWriter out;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (i > 0)
+            out.EndRow();
+        objects[i]->RenderText(out);
+    }
+    std::string text = std::move(out.Text());
+    text += '\0';
+    return text;
+}
+
+bool PasteKit(KitKind kind, DecodedKit& out)
+{
+    out.objects.clear();
+    std::vector<char> bytes;
+    if (!ReadClipboardBytes(KitFormat(kind), bytes))
+        return false;
+    if (DecodeKit(std::string(bytes.begin(), bytes.end()), out) && out.kind == kind)
+        return true;
+    out.objects.clear();
+    return false;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,176 @@
+// Little-endian fields, bounds-checked reading and shortest round-trip number text.
+#include "kit/KitCodec.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace vorlane {
+
+namespace {
+
+std::uint32_t FloatBits(float v)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+std::uint64_t DoubleBits(double v)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+template <class T>
+void PutLittleEndian(std::string& out, T v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
+}
+
+template <class T>
+T FromLittleEndian(const unsigned char* p, int bytes)
+{
+    T v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = static_cast<T>((v << 8) | p[i]);
+    return v;
+}
+
+}  // namespace
+
+void KitWriter::U16(std::uint16_t v) { PutLittleEndian(m_bytes, v, 2); }
+void KitWriter::U32(std::uint32_t v) { PutLittleEndian(m_bytes, v, 4); }
+void KitWriter::F32(float v) { PutLittleEndian(m_bytes, FloatBits(v), 4); }
+void KitWriter::F64(double v) { PutLittleEndian(m_bytes, DoubleBits(v), 8); }
+
+void KitWriter::Str(const CString& s)
+{
+    U32(static_cast<std::uint32_t>(s.size()));
+    m_bytes.append(s.data(), s.size());
+}
+
+void KitWriter::PatchU32(std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        m_bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+bool KitReader::Take(unsigned char* out, std::size_t n)
+{
+    if (n > m_left)
+        return false;
+    std::memcpy(out, m_p, n);
+    m_p += n;
+    m_left -= n;
+    return true;
+}
+
+bool KitReader::U16(std::uint16_t& v)
+{
+    unsigned char b[2];
+    if (!Take(b, 2))
+        return false;
+    v = FromLittleEndian<std::uint16_t>(b, 2);
+    return true;
+}
+
+bool KitReader::U32(std::uint32_t& v)
+{
+    unsigned char b[4];
+    if (!Take(b, 4))
+        return false;
+    v = FromLittleEndian<std::uint32_t>(b, 4);
+    return true;
+}
+
+bool KitReader::I32(std::int32_t& v)
+{
+    std::uint32_t u;
+    if (!U32(u))
+        return false;
+    v = static_cast<std::int32_t>(u);
+    return true;
+}
+
+bool KitReader::F32(float& v)
+{
+    std::uint32_t bits;
+    if (!U32(bits))
+        return false;
+    std::memcpy(&v, &bits, sizeof v);
+    return true;
+}
+
+bool KitReader::F64(double& v)
+{
+    unsigned char b[8];
+    if (!Take(b, 8))
+        return false;
+    const std::uint64_t bits = FromLittleEndian<std::uint64_t>(b, 8);
+    std::memcpy(&v, &bits, sizeof v);
+    return true;
+}
+
+bool KitReader::Str(CString& s)
+{
+    std::uint32_t n;
+    if (!U32(n) || n > m_left)
+        return false;
+    s = CString(m_p, n);
+    m_p += n;
+    m_left -= n;
+    return true;
+}
+
+bool KitReader::Count(std::uint32_t& n, std::size_t minBytes)
+{
+    if (!U32(n))
+        return false;
+    return minBytes == 0 || n <= m_left / minBytes;
+}
+
+void KitTextWriter::Separate()
+{
+    if (m_inRow)
+        m_text += '\t';
+    m_inRow = true;
+}
+
+void KitTextWriter::Cell(const char* text)
+{
+    Separate();
+    m_text += text;
+}
+
+void KitTextWriter::Cell(const CString& text)
+{
+    Separate();
+    for (char c : text.str())
+        m_text += (c == '\t' || c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
+}
+
+void KitTextWriter::Cell(float v)
+{
+    Separate();
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    m_text.append(buf, r.ptr);
+}
+
+void KitTextWriter::Cell(double v)
+{
+    Separate();
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    m_text.append(buf, r.ptr);
+}
+
+void KitTextWriter::EndRow()
+{
+    m_text += "\r\n";
+    m_inRow = false;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,153 @@
+// The rows of a kit text: line splitting, comment and header skipping, shape matching.
+#include "kit/KitRowReader.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "text/LineScan.h"
+#include "text/Number.h"
+
+namespace vorlane {
+
+namespace {
+
+// The token separators, as the line splitter has them.
+bool IsSeparator(char c)
+{
+    return c == '\t' || c == ' ' || c == ',';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+const char* SkipSeparators(const char* p, const char* last)
+{
+    while (p != last && IsSeparator(*p))
+        ++p;
+    return p;
+}
+
+const char* TokenEnd(const char* p, const char* last)
+{
+    while (p != last && !IsSeparator(*p))
+        ++p;
+    return p;
+}
+
+bool IsCommentStart(char c)
+{
+    return c == '#' || c == ';' || c == '~';
+}
+
+}  // namespace
+
+bool KitNumber(const char* first, const char* last, double* value)
+{
+    const char* p = first;
+    if (p != last && (*p == '+' || *p == '-'))
+        ++p;
+    int digits = 0;
+    while (p != last && IsDigit(*p)) { ++p; ++digits; }
+    if (p != last && *p == '.') {
+        ++p;
+        while (p != last && IsDigit(*p)) { ++p; ++digits; }
+    }
+    if (digits == 0)
+        return false;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p != last && (*p == '+' || *p == '-'))
+            ++p;
+        int expDigits = 0;
+        while (p != last && IsDigit(*p)) { ++p; ++expDigits; }
+        if (expDigits == 0)
+            return false;
+    }
+    if (p != last)
+        return false;
+    *value = AtoF(first, last);
+    return true;
+}
+
+KitRowReader::KitRowReader(std::vector<char>& text, const KitRowShape& shape) : m_shape(shape)
+{
+    m_lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    text.push_back('\0');
+    m_p = text.data();
+    m_end = text.data() + text.size() - 1;
+}
+
+bool KitRowReader::NextLine(const char*& first, const char*& last)
+{
+    if (m_p >= m_end)
+        return false;
+    char* nl = static_cast<char*>(std::memchr(m_p, '\n', static_cast<std::size_t>(m_end - m_p)));
+    char* stop = nl ? nl : m_end;
+    *stop = '\0';
+    first = m_p;
+    last = stop;
+    if (last != first && last[-1] == '\r')
+        --last;
+    m_p = nl ? nl + 1 : m_end;
+    return true;
+}
+
+KitRowReader::Result KitRowReader::Next(KitRow& row)
+{
+    const char* first;
+    const char* last;
+    while (NextLine(first, last)) {
+        if (first == last || !HasVisibleChar(first))
+            continue;
+        const char* token = SkipSeparators(first, last);
+        if (token == last || IsCommentStart(*token))
+            continue;
+        if (Parse(token, last, row)) {
+            m_seenRow = true;
+            return kRow;
+        }
+        if (m_seenRow)
+            return kMalformed;
+    }
+    return kEnd;
+}
+
+bool KitRowReader::Parse(const char* p, const char* last, KitRow& row) const
+{
+    for (int i = 0; i < m_shape.count; ++i) {
+        p = SkipSeparators(p, last);
+        const KitColumn col = m_shape.columns[i];
+        if (col == KitColumn::Text || col == KitColumn::OptionalText) {
+            const char* end = last;
+            while (end != p && IsSeparator(end[-1]))
+                --end;
+            if (end == p && col == KitColumn::Text)
+                return false;
+            row.first[i] = p;
+            row.last[i] = end;
+            p = last;
+            continue;
+        }
+        const char* end = TokenEnd(p, last);
+        if (end == p)
+            return false;
+        row.first[i] = p;
+        row.last[i] = end;
+        if (col == KitColumn::Number) {
+            double v;
+            if (!KitNumber(p, end, &v) || !std::isfinite(v))
+                return false;
+            if (m_shape.floats && std::fabs(v) > FLT_MAX)
+                return false;
+            row.number[i] = v;
+        }
+        p = end;
+    }
+    return SkipSeparators(p, last) == last;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,83 @@
+// KitRowReader: the line-by-line reader behind every kind's LoadText (rows of a fixed shape).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/CString.h"
+
+namespace vorlane {
+
+// What a row's column holds.
+enum class KitColumn : unsigned char {
+    Number,        // one token that is wholly a decimal number
+    Word,          // one token, any bytes
+    Text,          // the rest of the line, from its next token to the end of its last token
+    OptionalText,  // the same, possibly empty
+};
+
+struct KitRowShape {
+    KitColumn columns[3];
+    int count;
+    bool floats;  // numbers must fit a 32-bit float (else a double)
+};
+
+struct KitRow {
+    static constexpr int kMax = 3;
+    double number[kMax] = {};
+    const char* first[kMax] = {};
+    const char* last[kMax] = {};
+
+    float Float(int i) const { return static_cast<float>(number[i]); }
+    CString Text(int i) const { return CString(first[i], static_cast<std::size_t>(last[i] - first[i])); }
+};
+
+// Reads rows from a text in place. Lines end at LF or CR LF. Blank lines and comment
+// lines (first token starting with '#', ';' or '~') are skipped anywhere; lines before the
+// first row of the shape are header lines and skipped too. After the first row, a line
+// that is not of the shape ends the reading as malformed.
+class KitRowReader {
+public:
+    enum Result { kRow, kEnd, kMalformed };
+
+    // The text is modified (line ends become zero bytes) and must outlive the reader.
+    KitRowReader(std::vector<char>& text, const KitRowShape& shape);
+
+    Result Next(KitRow& row);
+    // An upper bound for the number of rows (the number of lines).
+    int LineCount() const { return m_lines; }
+
+private:
+    bool NextLine(const char*& first, const char*& last);
+    bool Parse(const char* first, const char* last, KitRow& row) const;
+
+    const KitRowShape& m_shape;
+    char* m_p;
+    char* m_end;
+    int m_lines = 0;
+    bool m_seenRow = false;
+};
+
+// True when [first, last) is wholly a decimal number: sign, digits with at most one point
+// and at least one digit, an optional exponent. Its value by C atof rules goes to *value.
+bool KitNumber(const char* first, const char* last, double* value);
+
+// Reads every row of the text; false (and out unchanged in content, possibly reserved)
+// when the text holds no row or a malformed one.
+template <class Record, class Make>
+bool ReadKitRows(std::vector<char>& text, const KitRowShape& shape, std::vector<Record>& out, Make make)
+{
+    KitRowReader reader(text, shape);
+    std::vector<Record> rows;
+    rows.reserve(static_cast<std::size_t>(reader.LineCount()));
+    KitRow row;
+    KitRowReader::Result r;
+    while ((r = reader.Next(row)) == KitRowReader::kRow)
+        rows.push_back(make(row));
+    if (r != KitRowReader::kEnd || rows.empty())
+        return false;
+    out = std::move(rows);
+    return true;
+}
+
+}  // namespace vorlane

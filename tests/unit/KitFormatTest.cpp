@@ -1,0 +1,216 @@
+// The kit's clipboard formats: registration, the binary layout, decoding, the CF_TEXT rendering.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "kit/CClipboardKit.h"
+#include "kit/CCoreClipbard.h"
+#include "kit/CCurverClipboard.h"
+#include "kit/CDiscreteClipBoard.h"
+#include "kit/CLithoClipboard.h"
+#include "kit/CPropLayClipboard.h"
+#include "kit/CSampleLayClipbard.h"
+#include "kit/CSymbolClipbard.h"
+#include "kit/CTextLayClipboard.h"
+#include "kit/KitBlock.h"
+#include "platform/CMemFile.h"
+#include "platform/headless/Headless.h"
+
+using namespace vorlane;
+
+namespace {
+
+// One filled object of the kind, with values that print awkwardly and a Chinese text.
+std::unique_ptr<CClipBoadBase> Filled(KitKind kind)
+{
+    std::unique_ptr<CClipBoadBase> o = NewKitObject(kind);
+    o->m_strName = "名称 1";
+    switch (kind) {
+    case KitKind::Core: {
+        auto& c = static_cast<CCoreClipbard&>(*o);
+        c.m_arrCores.Add({1000.1f, 1002.5f, "灰色 细砂岩"});
+        c.m_arrCores.Add({1002.5f, 1003.0f, ""});
+        break;
+    }
+    case KitKind::Curve: {
+        auto& c = static_cast<CCurverClipboard&>(*o);
+        c.m_fInterval = 0.1f;
+        c.SetData(1000.0, 1.0 / 3.0, 1);
+        c.SetData(1000.1, kKitNullValue, 0);
+        c.SetData(1000.2, -2.5e-7, 0);
+        break;
+    }
+    case KitKind::Discrete: {
+        auto& d = static_cast<CDiscreteClipBoard&>(*o);
+        d.m_fTopDepth = 10.1f;
+        d.m_fBottomDepth = 9.0f;
+        d.m_arrPoints.Add({10.1f, 0.3f});
+        d.m_arrPoints.Add({9.0f, -999.25f});
+        break;
+    }
+    case KitKind::Litho: {
+        auto& l = static_cast<CLithoClipboard&>(*o);
+        l.m_arrLithos.Add({10, 20.25f, "12"});
+        l.m_arrLithos.Add({20.25f, 31, "泥岩"});
+        break;
+    }
+    case KitKind::PropLay:
+        static_cast<CPropLayClipboard&>(*o).m_arrLayers.Add({10, 20, 0.1f});
+        break;
+    case KitKind::Sample:
+        static_cast<CSampleLayClipbard&>(*o).m_arrSamples.Add({1500.75f, 3.3f, "plug 7 岩心"});
+        break;
+    case KitKind::Symbol: {
+        auto& s = static_cast<CSymbolClipbard&>(*o);
+        s.m_arrSymbols.Add({1200, "OIL", "gas show"});
+        s.m_arrSymbols.Add({1210, "7", ""});
+        break;
+    }
+    case KitKind::TextLay: {
+        auto& t = static_cast<CTextLayClipboard&>(*o);
+        t.m_fTopDepth = 10;
+        t.m_fBottomDepth = 30;
+        TOP_BOT_TEXT a;
+        a.top = 10;
+        a.bottom = 12.5f;
+        a.text = "第一 层";
+        a.nStyle = 3;
+        t.m_arrTexts.Add(a);
+        break;
+    }
+    }
+    return o;
+}
+
+std::string Encoded(const CClipBoadBase& o)
+{
+    return EncodeKit(o.Kind(), {&o});
+}
+
+std::string Rendered(const CClipBoadBase& o)
+{
+    return RenderKitText({&o});
+}
+
+std::string U32Bytes(std::uint32_t v)
+{
+    std::string s;
+    for (int i = 0; i < 4; ++i)
+        s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+}
+
+}  // namespace
+
+TEST(KitFormatTest, EightDistinctFormatsRegisteredOnceByName)
+{
+    Ostrevantine_LinkRes();
+    Ostrevantine_LinkRes();
+    std::set<unsigned> numbers;
+    for (KitKind kind : kAllKitKinds) {
+        const unsigned f = KitFormat(kind);
+        EXPECT_GE(f, 0xC000u);
+        EXPECT_EQ(headless::FormatNumber(KitFormatName(kind)), f);
+        KitKind back;
+        ASSERT_TRUE(KitKindOfFormat(f, back));
+        EXPECT_EQ(back, kind);
+        numbers.insert(f);
+    }
+    EXPECT_EQ(numbers.size(), 8u);
+    EXPECT_STREQ(KitFormatName(KitKind::Curve), "Vorlane Curve Data v1");
+}
+
+TEST(KitFormatTest, EveryKindRoundTripsThroughTheClipboard)
+{
+    for (KitKind kind : kAllKitKinds) {
+        headless::Reset();
+        const std::unique_ptr<CClipBoadBase> original = Filled(kind);
+        ASSERT_EQ(original->Copy(), 1);
+
+        std::string bytes;
+        ASSERT_TRUE(headless::ClipboardBytes(headless::FormatNumber(KitFormatName(kind)), bytes));
+        DecodedKit decoded;
+        ASSERT_TRUE(DecodeKit(bytes, decoded)) << KitFormatName(kind);
+        EXPECT_EQ(decoded.kind, kind);
+        ASSERT_EQ(decoded.objects.size(), 1u);
+        EXPECT_EQ(decoded.objects[0]->m_strName, original->m_strName);
+        EXPECT_EQ(Encoded(*decoded.objects[0]), Encoded(*original)) << KitFormatName(kind);
+
+        // The CF_TEXT rendering reads back through the kind's own reader to the same numbers.
+        std::string text;
+        ASSERT_TRUE(headless::ClipboardBytes(sys::kCfText, text));
+        EXPECT_EQ(text, Rendered(*original));
+        headless::PutClipboardText(text.c_str());
+        std::unique_ptr<CClipBoadBase> reread = NewKitObject(kind);
+        reread->m_strName = original->m_strName;
+        CMemFile mem;
+        CArchive ar(&mem, CArchive::store);
+        ar.Close();
+        ASSERT_EQ(reread->LoadText(ar), 1) << text;
+        EXPECT_EQ(Rendered(*reread), text);
+    }
+}
+
+TEST(KitFormatTest, LayoutIsLittleEndianWithLengthAndCounts)
+{
+    CDiscreteClipBoard d;
+    d.m_strName = "AC";
+    d.m_fTopDepth = 1.0f;      // 0x3F800000
+    d.m_fBottomDepth = -2.0f;  // 0xC0000000
+    d.m_arrPoints.Add({0.5f, 2.0f});
+    const std::string expected(
+        "VLKT" "\x01\x00" "\x03\x00" "\x2A\x00\x00\x00" "\x01\x00\x00\x00"  // header, 42 bytes
+        "\x02\x00\x00\x00" "AC"                                              // name
+        "\x00\x00\x80\x3F" "\x00\x00\x00\xC0"                                // top, bottom
+        "\x01\x00\x00\x00" "\x00\x00\x00\x3F" "\x00\x00\x00\x40",            // one point
+        42);
+    EXPECT_EQ(Encoded(d), expected);
+}
+
+TEST(KitFormatTest, TextRenderingKeepsEveryRecordOnOneRow)
+{
+    CCoreClipbard c;  // no name: the column keeps its own header
+    c.m_arrCores.Add({1, 2, CString("a\tb\r\nc\0d", 8)});
+    EXPECT_EQ(Rendered(c), std::string("TOP\tBOTTOM\tDESCRIPTION\r\n1\t2\ta b  c d\r\n") + '\0');
+    DecodedKit decoded;  // the binary block keeps the text exactly
+    ASSERT_TRUE(DecodeKit(Encoded(c), decoded));
+    EXPECT_EQ(static_cast<CCoreClipbard&>(*decoded.objects[0]).m_arrCores[0].text, CString("a\tb\r\nc\0d", 8));
+}
+
+TEST(KitFormatTest, DecoderRejectsTruncatedAndGarbledBlocks)
+{
+    const std::unique_ptr<CClipBoadBase> a = Filled(KitKind::TextLay);
+    const std::unique_ptr<CClipBoadBase> b = Filled(KitKind::TextLay);
+    const std::string good = EncodeKit(KitKind::TextLay, {a.get(), b.get()});
+    DecodedKit out;
+    ASSERT_TRUE(DecodeKit(good, out));
+    EXPECT_EQ(out.objects.size(), 2u);
+    EXPECT_TRUE(DecodeKit(good + std::string(16, '\xCD'), out));  // a block rounded up
+
+    for (std::size_t n = 0; n < good.size(); ++n)
+        EXPECT_FALSE(DecodeKit(good.substr(0, n), out)) << n;
+    EXPECT_TRUE(out.objects.empty());
+
+    auto patched = [&](std::size_t at, const std::string& bytes) {
+        std::string s = good;
+        s.replace(at, bytes.size(), bytes);
+        return s;
+    };
+    const std::size_t firstString = kKitHeaderBytes;  // the first object's name length
+    const std::string bad[] = {
+        patched(0, "VLKX"),                        // magic
+        patched(4, std::string("\x02\x00", 2)),    // version
+        patched(6, std::string("\x00\x00", 2)),    // kind 0
+        patched(6, std::string("\x09\x00", 2)),    // kind 9
+        patched(8, std::string("\xFF\xFF\x00\x00", 4)),      // length beyond the bytes
+        patched(8, std::string("\x08\x00\x00\x00", 4)),      // length below the header
+        patched(12, std::string("\xFF\xFF\xFF\xFF", 4)),     // object count
+        patched(12, std::string("\x01\x00\x00\x00", 4)),     // bytes left over
+        patched(firstString, std::string("\xF0\xFF\xFF\xFF", 4)),  // name length
+        patched(8, U32Bytes(static_cast<std::uint32_t>(good.size() - 1))),  // length cuts the last object
+    };
+    for (const std::string& s : bad)
+        EXPECT_FALSE(DecodeKit(s, out));
+}
