@@ -16,7 +16,7 @@ target_compile_definitions(vorlane_tests PRIVATE
 target_link_libraries(vorlane_tests PRIVATE vorlane_core vorlane_headless GTest::gtest_main)
 gtest_discover_tests(vorlane_tests DISCOVERY_TIMEOUT 60)
 
-vorlane_glob(CLI_SOURCES tools/cli)
+vorlane_glob(CLI_SOURCES tools/cli tools/cli/native)
 add_executable(vorlane-cli ${CLI_SOURCES})
 target_compile_options(vorlane-cli PRIVATE ${VORLANE_WARNINGS})
 target_link_libraries(vorlane-cli PRIVATE vorlane_core vorlane_headless)

@@ -32,6 +32,9 @@ public:
     // Deletes all objects.
     void RemoveAll();
 
+    // Exchanges the objects of two collections.
+    void Swap(CClipboardKit& other) noexcept { m_objects.swap(other.m_objects); }
+
 private:
     std::vector<std::unique_ptr<CClipBoadBase>> m_objects;
 };

@@ -1,0 +1,61 @@
+// The eight automation classes by ProgID: what the class factories create.
+#include <memory>
+
+#include "automation/AutomationObject.h"
+#include "automation/CCurveData.h"
+#include "automation/DiscreteData.h"
+#include "automation/PlainLoaders.h"
+#include "automation/TextLayData.h"
+
+namespace vorlane {
+
+namespace {
+
+template <class T>
+std::unique_ptr<AutomationObject> Make()
+{
+    return std::make_unique<T>();
+}
+
+bool SameIgnoringCase(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b) {
+        const char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 32) : *a;
+        const char y = (*b >= 'a' && *b <= 'z') ? static_cast<char>(*b - 32) : *b;
+        if (x != y)
+            return false;
+    }
+    return *a == *b;
+}
+
+const ClassInfo kClasses[] = {
+    {"CCoreData", "Vorlane.CoreData", &Make<CCoreData>},
+    {"CCurveData", "Vorlane.CurveData", &Make<CCurveData>},
+    {"DiscreteData", "Vorlane.DiscreteData", &Make<DiscreteData>},
+    {"LithologyData", "Vorlane.LithologyData", &Make<LithologyData>},
+    {"PropLayData", "Vorlane.PropLayData", &Make<PropLayData>},
+    {"CSampleData", "Vorlane.SampleData", &Make<CSampleData>},
+    {"CSymbolData", "Vorlane.SymbolData", &Make<CSymbolData>},
+    {"TextLayData", "Vorlane.TextLayData", &Make<TextLayData>},
+};
+
+}  // namespace
+
+const ClassInfo* AutomationClasses(std::size_t* count)
+{
+    *count = sizeof kClasses / sizeof kClasses[0];
+    return kClasses;
+}
+
+const ClassInfo* FindClassByProgId(const char* progId)
+{
+    if (!progId)
+        return nullptr;
+    for (const ClassInfo& c : kClasses) {
+        if (SameIgnoringCase(c.progId, progId))
+            return &c;
+    }
+    return nullptr;
+}
+
+}  // namespace vorlane

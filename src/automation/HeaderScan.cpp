@@ -1,0 +1,89 @@
+// The two header scans: line loop, line limit, the depth words and the RLEV interval.
+#include "automation/HeaderScan.h"
+
+#include "platform/CArchive.h"
+#include "text/LineScan.h"
+#include "text/Number.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr const char kItemName[] = "项目名称";  // 8 bytes in code page 936
+
+// Calls examine(line) for each non-blank line until it returns true or the limit is reached.
+template <class Examine>
+void ScanLines(CFile& file, Examine&& examine)
+{
+    file.Seek(0, CFile::begin);
+    CArchive ar(&file, CArchive::load, 4096);
+    CString line;
+    for (int counted = 0; counted < kHeaderScanLines && ar.ReadString(line);) {
+        if (line.IsEmpty() || !HasVisibleChar(line))
+            continue;
+        if (examine(line))
+            break;
+        ++counted;
+    }
+    ar.Close();
+}
+
+float IntervalOfRlevLine(const CString& line)
+{
+    int at = line.Find('\t');
+    if (at < 0)
+        at = line.Find('=');
+    return static_cast<float>(AtoF(line.c_str() + (at < 0 ? 0 : at + 1)));
+}
+
+}  // namespace
+
+CurveHeader ScanCurveHeader(CFile& file, NameList& names)
+{
+    CurveHeader header;
+    ScanLines(file, [&](CString& line) {
+        if (line.Find("RLEV") >= 0) {
+            header.fInterval = IntervalOfRlevLine(line);
+            header.bHasInterval = true;
+        }
+        line.MakeUpper();
+        if (line.Find("#DEPTH") >= 0 || line.Find("DEPTH") >= 0) {
+            SplitTokens(line, names);
+            return true;
+        }
+        const int at = line.Find(kItemName);
+        if (at >= 0) {
+            SplitTokens(line.c_str() + at + (sizeof kItemName - 1), names);
+            return true;
+        }
+        return false;
+    });
+    return header;
+}
+
+void ScanDiscreteHeader(CFile& file, NameList& names)
+{
+    static const char* const kWords[] = {"#DEPTH", "#depth", "DEPTH", "depth"};
+    ScanLines(file, [&](CString& line) {
+        for (const char* word : kWords) {
+            if (line.Find(word) >= 0) {
+                SplitTokens(line, names);
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+CString JoinNames(const NameList& names)
+{
+    CString out;
+    for (int i = 0; i < names.GetSize(); ++i) {
+        if (i > 0)
+            out += '|';
+        out += names[i];
+    }
+    return out;
+}
+
+}  // namespace vorlane

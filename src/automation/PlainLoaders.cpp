@@ -1,0 +1,80 @@
+// PublishRawText-then-kit import of the plain loaders, and their one-member dispatch table.
+#include "automation/PlainLoaders.h"
+
+#include <memory>
+
+#include "automation/ImportBoundary.h"
+#include "automation/RawText.h"
+#include "kit/CClipboardKit.h"
+#include "kit/CCoreClipbard.h"
+#include "kit/CLithoClipboard.h"
+#include "kit/CPropLayClipboard.h"
+#include "kit/CSampleLayClipbard.h"
+#include "kit/CSymbolClipbard.h"
+
+namespace vorlane {
+
+namespace {
+
+template <class Kit> struct KindTraits;
+template <> struct KindTraits<CCoreClipbard> { static constexpr const char* name = "CoreData"; };
+template <> struct KindTraits<CLithoClipboard> { static constexpr const char* name = "LithoData"; };
+template <> struct KindTraits<CPropLayClipboard> { static constexpr const char* name = "LayData"; };
+template <> struct KindTraits<CSampleLayClipbard> { static constexpr const char* name = "SamData"; };
+template <> struct KindTraits<CSymbolClipbard> { static constexpr const char* name = "SymData"; };
+
+template <class Kit>
+Value LoadCopyMember(AutomationObject& self, const Value* args)
+{
+    auto& object = static_cast<PlainLoaderObject<Kit>&>(self);
+    return Value::Bool(object.LoadCopy(args[0].AsString(), args[1].AsString()));
+}
+
+}  // namespace
+
+bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char* name,
+                   const char* defaultName, std::unique_ptr<CClipBoadBase> (*make)())
+{
+    const bool ok = RunImport(target, [&] {
+        file.Open(path, CFile::modeRead);
+        const CString text = ReadWholeFile(file);
+        RawTextPublication step;
+        PublishRawText(text, step);
+        std::unique_ptr<CClipBoadBase> object = make();
+        object->m_strName = name ? name : defaultName;
+        if (object->LoadText(step.Archive())) {
+            CClipboardKit kit;
+            kit.Add(object.release());
+            kit.Copy();
+        }
+        return true;
+    });
+    file.Close();
+    return ok;
+}
+
+template <class Kit>
+bool PlainLoaderObject<Kit>::LoadCopy(const char* file, const char* name)
+{
+    return PlainLoadCopy(*this, m_file, file, name, KindTraits<Kit>::name,
+                         [] { return std::unique_ptr<CClipBoadBase>(std::make_unique<Kit>()); });
+}
+
+template <class Kit>
+const MemberTable& PlainLoaderObject<Kit>::GetMemberTable() const
+{
+    static const MemberInfo members[] = {
+        {"LoadCopy", 1, MemberKind::Method, 2, {VarType::String, VarType::String}, VarType::Bool,
+         &LoadCopyMember<Kit>, nullptr},
+    };
+    static const MemberTable table{members, 1};
+    return table;
+}
+
+template class PlainLoaderObject<CCoreClipbard>;
+template class PlainLoaderObject<CLithoClipboard>;
+template class PlainLoaderObject<CPropLayClipboard>;
+template class PlainLoaderObject<CSampleLayClipbard>;
+template class PlainLoaderObject<CSymbolClipbard>;
+
+}  // namespace vorlane

@@ -1,0 +1,52 @@
+// ReadWholeFile and PublishRawText: the first step of every import that shows the text.
+#include "automation/RawText.h"
+
+#include <cstdint>
+
+#include "platform/COleDataSource.h"
+#include "platform/Exceptions.h"
+
+namespace vorlane {
+
+namespace {
+// A text is held in one string and published with a 4-byte terminator in one block whose
+// size is a 32-bit quantity on every host.
+constexpr std::uint64_t kLargestText = 0x7FFFFFFFu - 4096u;
+}
+
+CString ReadWholeFile(CFile& file)
+{
+    file.Seek(0, CFile::begin);
+    const std::uint64_t length = file.GetLength();
+    if (length > kLargestText)
+        throw CFileException(CFileException::fileTooLarge, 0, file.GetFilePath());
+    CString text;
+    char* buffer = text.GetBufferSetLength(static_cast<int>(length));
+    file.Read(buffer, static_cast<std::uint32_t>(length));
+    file.Close();
+    return text;
+}
+
+RawTextPublication::RawTextPublication()
+    : m_memFile(sys::kGmemMoveable | sys::kGmemDdeShare, 4096),
+      m_archive(std::make_unique<CArchive>(&m_memFile, CArchive::store, 4096))
+{
+}
+
+RawTextPublication::~RawTextPublication()
+{
+    m_archive.reset();
+}
+
+void PublishRawText(const CString& text, RawTextPublication& step)
+{
+    CArchive& ar = step.Archive();
+    ar.Write(text.data(), static_cast<std::uint32_t>(text.size()));
+    ar << std::uint32_t(0);
+    ar.Close();
+    COleDataSource source;
+    source.CacheGlobalData(sys::kCfText, step.MemFile().Detach());
+    source.SetClipboard();
+}
+
+}  // namespace vorlane

@@ -1,0 +1,169 @@
+// LoadFwdTxt end to end: keyword lines, the column-header line, rows, and Copy(n) of each curve.
+#include "kit/CCurverClipboard.h"
+#include "kit/KitBlock.h"
+#include "tests/scenarios/Scenario.h"
+
+namespace vorlane::test {
+
+namespace {
+
+struct Point {
+    double depth;
+    double value;
+    bool operator==(const Point& o) const { return depth == o.depth && value == o.value; }
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& os, const Point& p)
+{
+    return os << "(" << p.depth << ", " << p.value << ")";
+}
+
+}  // namespace
+
+class ForwardTextScenario : public Scenario {
+protected:
+    // Curve n as Copy(n) put it on the clipboard.
+    std::unique_ptr<CCurverClipboard> Curve(HostObject& o, int n)
+    {
+        host.ClearClipboard();
+        EXPECT_TRUE(Method(o, "Copy", {Value::Short(static_cast<std::int16_t>(n))})) << n;
+        std::string bytes;
+        DecodedKit kit;
+        if (!host.ClipboardBytes(KitFormatName(KitKind::Curve), bytes) || !DecodeKit(bytes, kit) ||
+            kit.objects.size() != 1)
+            return nullptr;
+        return std::unique_ptr<CCurverClipboard>(static_cast<CCurverClipboard*>(kit.objects[0].release()));
+    }
+
+    static std::vector<Point> Points(const CCurverClipboard& c)
+    {
+        std::vector<Point> out;
+        for (const CurvePoint& p : c.m_arrData.Items())
+            out.push_back({p.depth, p.value});
+        return out;
+    }
+
+    bool Import(HostObject& o, const std::string& text)
+    {
+        return Method(o, "LoadFwdTxt", {S(host.WriteFixture("fwd.txt", text))});
+    }
+};
+
+TEST_F(ForwardTextScenario, SampleFileGivesOneCurvePerColumn)
+{
+    auto o = Create("Vorlane.CurveData");
+    ASSERT_TRUE(Method(*o, "LoadFwdTxt", {S(host.DataPath("samples/forward.txt"))}));
+    EXPECT_EQ(Get(*o, "CopyCvrNum").AsShort(), 3);
+    const char* names[] = {"GR", "SP", "AC"};
+    for (int n = 0; n < 3; ++n) {
+        auto curve = Curve(*o, n);
+        ASSERT_TRUE(curve) << n;
+        EXPECT_EQ(curve->m_strName, names[n]);
+        EXPECT_EQ(curve->m_fInterval, 0.125f);
+        ASSERT_EQ(curve->m_arrData.GetSize(), 9);
+        EXPECT_EQ(curve->m_arrData[0].depth, static_cast<double>(1200.0f));
+        EXPECT_EQ(curve->m_arrData[8].depth, static_cast<double>(1201.0f));
+    }
+    EXPECT_EQ(Curve(*o, 1)->m_arrData[4].value, static_cast<double>(-13.90f));
+    EXPECT_FALSE(Method(*o, "Copy", {Value::Short(3)}));
+    EXPECT_FALSE(Method(*o, "Copy", {Value::Short(-1)}));
+    EXPECT_TRUE(host.TakeMessages().empty());
+}
+
+TEST_F(ForwardTextScenario, HeaderRulesAndRowShapes)
+{
+    const float null = static_cast<float>(-999.25);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ok;
+        int count;
+        float interval;
+        std::vector<Point> first;  // points of the first curve
+    };
+    const Case cases[] = {
+        {"keywords are case-sensitive", "#depth GR\n1 2\n", false, 0, 0, {}},
+        {"depth alone", "#DEPTH\n1\n2\n", true, 0, 0, {}},
+        {"no rows", "RLEV           0.5\n#DEPTH A B\n", true, 2, 0.5f, {}},
+        {"an RLEV line holding #DEPTH is an interval line",
+         "RLEV #DEPTH 0.5\n#DEPTH A\n1 2\n", true, 1, 0, {{1, 2}}},
+        {"STDEP, ENDEP, CURVENAME lines are passed over",
+         "STDEP #DEPTH\nENDEP #DEPTH\nCURVENAME #DEPTH X\n#DEPTH A\n1 2\n", true, 1, 0, {{1, 2}}},
+        {"the number must end the RLEV line within ten bytes",
+         "RLEV 0.125\n#DEPTH A\n", true, 1, 0, {}},
+        {"the last RLEV line counts", "RLEV          0.25\nRLEV           0.5\n#DEPTH A\n", true, 1, 0.5f, {}},
+        {"keyword lines after the header are rows", "#DEPTH A\n1 2\nSTDEP 5\n", true, 1, 0, {{1, 2}, {0, 5}}},
+        {"surplus tokens are ignored, short rows get the null value",
+         "#DEPTH A B\n1 2 3 4\n5\n6,7\n", true, 2, 0, {{1, 2}, {5, null}, {6, 7}}},
+        {"blank lines anywhere, tabs and commas separate",
+         "\n  \t\n#DEPTH\tA\n\n\r\n1,\t2\n \n", true, 1, 0, {{1, 2}}},
+        {"values are single precision widened", "#DEPTH A\n0.1 0.3\n", true, 1, 0,
+         {{static_cast<double>(0.1f), static_cast<double>(0.3f)}}},
+        {"words give 0 and a number's prefix counts", "#DEPTH A\n1 abc\n2x 3e\n", true, 1, 0, {{1, 0}, {2, 3}}},
+        {"STDEP and ENDEP limit nothing", "STDEP 10\nENDEP 11\n#DEPTH A\n5 1\n20 2\n", true, 1, 0, {{5, 1}, {20, 2}}},
+        {"CR LF line ends", "RLEV          2\r\n#DEPTH A\r\n1 2\r\n", true, 1, 2, {{1, 2}}},
+    };
+    for (const Case& c : cases) {
+        auto o = Create("Vorlane.CurveData");
+        EXPECT_EQ(Import(*o, c.text), c.ok) << c.what;
+        EXPECT_EQ(Get(*o, "CopyCvrNum").AsShort(), c.count) << c.what;
+        if (c.count == 0)
+            continue;
+        auto curve = Curve(*o, 0);
+        ASSERT_TRUE(curve) << c.what;
+        EXPECT_EQ(curve->m_fInterval, c.interval) << c.what;
+        EXPECT_EQ(Points(*curve), c.first) << c.what;
+    }
+    EXPECT_TRUE(host.TakeMessages().empty());
+}
+
+TEST_F(ForwardTextScenario, CurvesComeInColumnOrderNamedByTheHeader)
+{
+    auto o = Create("Vorlane.CurveData");
+    ASSERT_TRUE(Import(*o, "#DEPTH GR SP\n10 1 -1\n10.5 2 -2\n"));
+    ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 2);
+    auto gr = Curve(*o, 0);
+    auto sp = Curve(*o, 1);
+    EXPECT_EQ(gr->m_strName, "GR");
+    EXPECT_EQ(sp->m_strName, "SP");
+    EXPECT_EQ(Points(*sp), (std::vector<Point>{{10, -1}, {10.5, -2}}));
+}
+
+TEST_F(ForwardTextScenario, ASecondImportReplacesTheFirst)
+{
+    auto o = Create("Vorlane.CurveData");
+    ASSERT_TRUE(Import(*o, "#DEPTH A B C\n1 2 3 4\n"));
+    ASSERT_TRUE(Import(*o, "#DEPTH X\n5 6\n"));
+    EXPECT_EQ(Get(*o, "CopyCvrNum").AsShort(), 1);
+    auto x = Curve(*o, 0);
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->m_strName, "X");
+    EXPECT_EQ(Points(*x), (std::vector<Point>{{5, 6}}));
+    EXPECT_FALSE(Method(*o, "Copy", {Value::Short(1)}));
+}
+
+TEST_F(ForwardTextScenario, FailuresKeepThePreviousImport)
+{
+    auto o = Create("Vorlane.CurveData");
+    ASSERT_TRUE(Import(*o, "#DEPTH A B\n1 2 3\n"));
+    EXPECT_FALSE(Import(*o, "no header here\n1 2\n"));
+    EXPECT_TRUE(host.TakeMessages().empty());
+    EXPECT_FALSE(Method(*o, "LoadFwdTxt", {S(host.MissingPath())}));
+    EXPECT_EQ(host.TakeMessages().size(), 1u);
+    EXPECT_EQ(Get(*o, "CopyCvrNum").AsShort(), 2);
+    EXPECT_EQ(Curve(*o, 1)->m_strName, "B");
+}
+
+TEST_F(ForwardTextScenario, CopyWhileTheClipboardIsHeldRaisesAndTheObjectStaysUsable)
+{
+    auto o = Create("Vorlane.CurveData");
+    ASSERT_TRUE(Import(*o, "#DEPTH A\n1 2\n"));
+    host.HoldClipboard(true);
+    const InvokeOutcome r = o->Call("Copy", kInvokeMethod, {Value::Short(0)});
+    host.HoldClipboard(false);
+    EXPECT_EQ(r.status, InvokeStatus::Exception);
+    EXPECT_FALSE(r.exceptionText.IsEmpty());
+    EXPECT_TRUE(Curve(*o, 0));
+}
+
+}  // namespace vorlane::test

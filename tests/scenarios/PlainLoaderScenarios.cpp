@@ -1,0 +1,140 @@
+// The plain loaders end to end: LoadCopy(file, name) of the six classes, read back from the
+// clipboard as a host would paste it.
+#include "kit/CCoreClipbard.h"
+#include "kit/CTextLayClipboard.h"
+#include "kit/KitBlock.h"
+#include "tests/scenarios/Scenario.h"
+
+namespace vorlane::test {
+
+namespace {
+
+struct LoaderRow {
+    const char* progId;
+    KitKind kind;
+    const char* defaultName;
+    const char* text;   // a text of the kind's shape
+    int records;
+};
+
+const LoaderRow kLoaders[] = {
+    {"Vorlane.CoreData", KitKind::Core, "CoreData", "Top Bottom Description\n1203.5 1204.2 grey sandstone\n1204.2 1205 mudstone\n", 2},
+    {"Vorlane.LithologyData", KitKind::Litho, "LithoData", "1200 1210 SS\n1210 1215 SH\n1215 1220 LS\n", 3},
+    {"Vorlane.PropLayData", KitKind::PropLay, "LayData", "top bottom por\n1200 1210 0.12\n", 1},
+    {"Vorlane.SampleData", KitKind::Sample, "SamData", "1201.5 0.23 cuttings\n1202.5 0.31\n", 2},
+    {"Vorlane.SymbolData", KitKind::Symbol, "SymData", "1201.5 OIL show\n1203 GAS\n", 2},
+    {"Vorlane.TextLayData", KitKind::TextLay, "TextData", "1200 1210 upper unit\n1210 1230 lower unit\n", 2},
+};
+
+}  // namespace
+
+class PlainLoaderScenario : public Scenario {
+protected:
+    // The objects of the kind's format now on the clipboard.
+    DecodedKit Pasted(KitKind kind)
+    {
+        DecodedKit kit;
+        std::string bytes;
+        EXPECT_TRUE(host.ClipboardBytes(KitFormatName(kind), bytes)) << KitFormatName(kind);
+        EXPECT_TRUE(DecodeKit(bytes, kit));
+        return kit;
+    }
+};
+
+TEST_F(PlainLoaderScenario, EachLoaderPutsItsKindOnTheClipboardUnderItsDefaultName)
+{
+    for (const LoaderRow& r : kLoaders) {
+        host.ClearClipboard();
+        const std::string path = host.WriteFixture("plain.txt", r.text);
+        auto o = Create(r.progId);
+        EXPECT_TRUE(Method(*o, "LoadCopy", {S(path), Null()})) << r.progId;
+        DecodedKit kit = Pasted(r.kind);
+        ASSERT_EQ(kit.objects.size(), 1u) << r.progId;
+        EXPECT_EQ(kit.kind, r.kind);
+        EXPECT_EQ(kit.objects[0]->m_strName, r.defaultName) << r.progId;
+        EXPECT_NE(ClipText().find('\t'), std::string::npos) << "tab-separated rendering";
+        EXPECT_TRUE(host.TakeMessages().empty()) << r.progId;
+    }
+}
+
+TEST_F(PlainLoaderScenario, CoreRecordsArriveExactlyAndNamesAreKeptAsGiven)
+{
+    const std::string path = host.DataPath("samples/core.txt");
+    auto o = Create("Vorlane.CoreData");
+    ASSERT_TRUE(Method(*o, "LoadCopy", {S(path), S("Well A-1 core")}));
+    DecodedKit kit = Pasted(KitKind::Core);
+    ASSERT_EQ(kit.objects.size(), 1u);
+    auto& core = static_cast<CCoreClipbard&>(*kit.objects[0]);
+    EXPECT_EQ(core.m_strName, "Well A-1 core");
+    ASSERT_EQ(core.m_arrCores.GetSize(), 3);
+    EXPECT_EQ(core.m_arrCores[0].top, 1203.5f);
+    EXPECT_EQ(core.m_arrCores[2].bottom, 1206.75f);
+    EXPECT_EQ(core.m_arrCores[1].text, "深灰色泥岩");
+    EXPECT_EQ(core.m_arrCores[2].text, "浅灰色粉砂岩 夹泥质条带");
+
+    ASSERT_TRUE(Method(*o, "LoadCopy", {S(path), S("")}));
+    EXPECT_EQ(Pasted(KitKind::Core).objects.at(0)->m_strName, "");
+}
+
+TEST_F(PlainLoaderScenario, RefusedTextLeavesOnlyTheRawTextAndIsNoError)
+{
+    const std::string raw = "this is a letter,\r\nnot well data\r\n";
+    const std::string path = host.WriteFixture("letter.txt", raw);
+    auto o = Create("Vorlane.LithologyData");
+    EXPECT_TRUE(Method(*o, "LoadCopy", {S(path), Null()}));
+    EXPECT_EQ(host.ClipboardFormatNames(), std::vector<std::string>{"CF_TEXT"});
+    EXPECT_EQ(ClipText(), raw);  // CR LF reach the clipboard unchanged
+    EXPECT_TRUE(host.TakeMessages().empty());
+}
+
+TEST_F(PlainLoaderScenario, EmptyFileAndZeroByteTexts)
+{
+    auto o = Create("Vorlane.SampleData");
+    EXPECT_TRUE(Method(*o, "LoadCopy", {S(host.WriteFixture("empty.txt", "")), Null()}));
+    EXPECT_EQ(ClipText(), "");
+    EXPECT_EQ(Clip("CF_TEXT").substr(0, 4), std::string(4, '\0'));
+
+    const std::string withZero("no rows here\n\0" "1202.5 0.31\n", 25);
+    EXPECT_TRUE(Method(*o, "LoadCopy", {S(host.WriteFixture("zero.txt", withZero)), Null()}));
+    EXPECT_EQ(Clip("CF_TEXT").substr(0, withZero.size()), withZero);  // every byte in the block
+    EXPECT_EQ(ClipText(), "no rows here\n");                          // a reader stops at the zero
+}
+
+TEST_F(PlainLoaderScenario, MissingFileIsReportedAndReturnsFalse)
+{
+    auto o = Create("Vorlane.CoreData");
+    const std::string missing = host.MissingPath();
+    EXPECT_FALSE(Method(*o, "LoadCopy", {S(missing), Null()}));
+    const std::vector<std::string> messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("no-such-file.txt"), std::string::npos) << messages[0];
+    // The object stays usable.
+    EXPECT_TRUE(Method(*o, "LoadCopy", {S(host.DataPath("samples/core.txt")), Null()}));
+}
+
+TEST_F(PlainLoaderScenario, ClipboardHeldByAnotherProgramIsReportedAndReturnsFalse)
+{
+    auto o = Create("Vorlane.SymbolData");
+    const std::string path = host.WriteFixture("sym.txt", "1201.5 OIL show\n");
+    host.HoldClipboard(true);
+    EXPECT_FALSE(Method(*o, "LoadCopy", {S(path), Null()}));
+    host.HoldClipboard(false);
+    EXPECT_EQ(host.TakeMessages().size(), 1u);
+    EXPECT_TRUE(Method(*o, "LoadCopy", {S(path), Null()}));
+}
+
+TEST_F(PlainLoaderScenario, SecondCallReplacesTheFirstOnTheClipboard)
+{
+    auto o = Create("Vorlane.TextLayData");
+    ASSERT_TRUE(Method(*o, "LoadCopy", {S(host.WriteFixture("a.txt", "1 2 first\n")), S("A")}));
+    ASSERT_TRUE(Method(*o, "LoadCopy", {S(host.WriteFixture("b.txt", "3 4 second\n5 6 third\n")), S("B")}));
+    DecodedKit kit = Pasted(KitKind::TextLay);
+    ASSERT_EQ(kit.objects.size(), 1u);
+    auto& layer = static_cast<CTextLayClipboard&>(*kit.objects[0]);
+    EXPECT_EQ(layer.m_strName, "B");
+    ASSERT_EQ(layer.m_arrTexts.GetSize(), 2);
+    EXPECT_EQ(layer.m_arrTexts[1].text, "third");
+    EXPECT_EQ(Get(*o, "CopyColNum").AsShort(), 0);  // the plain loader keeps no objects
+}
+
+}  // namespace vorlane::test
