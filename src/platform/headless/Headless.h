@@ -13,6 +13,7 @@ struct Faults {
     std::string failReadPath;       // reads of this path fail with a hardware error
     long failAllocationAt = 0;      // the Nth checked allocation from now fails (1 = next)
     bool socketsFail = false;       // Windows Sockets start-up fails
+    std::string hugeFilePath;       // this file reports a length of 3 GiB
 };
 
 struct Message {

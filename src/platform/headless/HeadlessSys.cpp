@@ -81,6 +81,10 @@ FileResult FileOpenRead(const char* path, Handle* out)
 FileResult FileLength(Handle file, std::uint64_t* length)
 {
     File* f = static_cast<File*>(file);
+    if (!S().faults.hugeFilePath.empty() && f->path == S().faults.hugeFilePath) {
+        *length = 3ull << 30;
+        return {};
+    }
     const off_t at = ftello(f->fp);
     if (fseeko(f->fp, 0, SEEK_END) != 0)
         return {kFileBadSeek, 0};

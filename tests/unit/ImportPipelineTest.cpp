@@ -1,0 +1,126 @@
+// The import pipeline on the headless back end: the wait cursor, failures driven by faults,
+// and nothing left behind on any path.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "automation/AutomationObject.h"
+#include "automation/ImportServerApp.h"
+#include "platform/headless/Headless.h"
+
+using namespace vorlane;
+
+namespace {
+
+std::string Fixture(const std::string& name, const std::string& text)
+{
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+bool Call(AutomationObject& o, const char* member, std::vector<Value> args)
+{
+    const InvokeOutcome r = Invoke(o, *FindMember(o.GetMemberTable(), member), kInvokeMethod, args);
+    EXPECT_EQ(r.status, InvokeStatus::Ok) << member;
+    return r.result.AsBool();
+}
+
+std::unique_ptr<AutomationObject> Make(const char* progId) { return FindClassByProgId(progId)->create(); }
+
+const std::string kCore = "1203.5 1204.2 sandstone\n1204.2 1205 mudstone\n";
+
+struct FaultCase {
+    const char* what;
+    void (*arm)(const std::string& path);
+    const char* expectedText;  // part of the message box
+};
+
+const FaultCase kFaults[] = {
+    {"missing file", [](const std::string&) {}, "找不到文件"},
+    {"unreadable file", [](const std::string& p) { headless::GetFaults().failReadPath = p; }, "硬件"},
+    {"file too large", [](const std::string& p) { headless::GetFaults().hugeFilePath = p; }, "太大"},
+    {"memory exhausted", [](const std::string&) { headless::GetFaults().failAllocationAt = 1; }, "内存不足"},
+    {"memory exhausted later", [](const std::string&) { headless::GetFaults().failAllocationAt = 2; }, "内存不足"},
+    {"clipboard held", [](const std::string&) { headless::GetFaults().clipboardBusy = true; }, "剪贴板"},
+};
+
+}  // namespace
+
+TEST(ImportPipelineTest, EveryFailureIsReportedOnceReturnsFalseAndLeavesNothing)
+{
+    struct Loader { const char* progId; const char* member; bool named; };
+    const Loader loaders[] = {
+        {"Vorlane.CoreData", "LoadCopy", true}, {"Vorlane.TextLayData", "LoadCopy", true},
+        {"Vorlane.CurveData", "LoadFwdTxt", false}, {"Vorlane.CurveData", "LoadCopy", false},
+        {"Vorlane.DiscreteData", "LoadCopy", false}, {"Vorlane.TextLayData", "Load", false},
+        {"Vorlane.CurveData", "Load", false}, {"Vorlane.DiscreteData", "Load", false},
+    };
+    for (const Loader& l : loaders) {
+        for (const FaultCase& f : kFaults) {
+            if (std::string(l.member) == "LoadFwdTxt" && std::string(f.what) == "memory exhausted later")
+                continue;  // its one checked allocation is the file's text
+            headless::Reset();
+            const bool missing = std::string(f.what) == "missing file";
+            const std::string path = missing ? ::testing::TempDir() + "absent.txt" : Fixture("f.txt", "#DEPTH A\n" + kCore);
+            f.arm(path);
+            auto o = Make(l.progId);
+            std::vector<Value> args{Value::String(path)};
+            if (l.named)
+                args.push_back(Value::String(nullptr));
+            EXPECT_FALSE(Call(*o, l.member, args)) << l.progId << "." << l.member << ": " << f.what;
+            ASSERT_EQ(headless::Messages().size(), 1u) << l.progId << "." << l.member << ": " << f.what;
+            EXPECT_NE(headless::Messages()[0].text.find(f.expectedText), std::string::npos)
+                << l.progId << "." << l.member << ": " << headless::Messages()[0].text;
+            EXPECT_EQ(headless::WaitCursorDepth(), 0) << f.what;
+            EXPECT_GT(headless::WaitCursorBegins(), 0) << f.what;
+            headless::GetFaults() = headless::Faults();
+            headless::Reset();  // frees the clipboard's own blocks
+            EXPECT_EQ(headless::LiveBlocks(), 0u) << f.what;
+        }
+    }
+}
+
+TEST(ImportPipelineTest, ObjectsStayUsableAfterAFailure)
+{
+    auto o = Make("Vorlane.CoreData");
+    const std::string path = Fixture("core.txt", kCore);
+    headless::GetFaults().failAllocationAt = 1;
+    EXPECT_FALSE(Call(*o, "LoadCopy", {Value::String(path), Value::String(nullptr)}));
+    EXPECT_TRUE(Call(*o, "LoadCopy", {Value::String(path), Value::String(nullptr)}));
+    EXPECT_EQ(headless::ClipboardBlocks(), 2u);  // the kit's format and its text rendering
+    EXPECT_EQ(headless::WaitCursorDepth(), 0);
+}
+
+TEST(ImportPipelineTest, TheRawTextStaysWhenTheKitCannotCopy)
+{
+    // The clipboard is taken by the publication, then memory runs out in the kit's copy:
+    // the raw text stays on the clipboard, as the user can still paste it.
+    auto o = Make("Vorlane.CoreData");
+    const std::string path = Fixture("core.txt", kCore);
+    for (long n = 1; n < 12; ++n) {
+        headless::Reset();
+        headless::GetFaults().failAllocationAt = n;
+        if (Call(*o, "LoadCopy", {Value::String(path), Value::String(nullptr)}))
+            break;  // the fault came after the last allocation
+        std::string text;
+        if (headless::ClipboardBytes(sys::kCfText, text)) {
+            EXPECT_EQ(text.substr(0, kCore.size()), kCore) << n;
+        }
+        EXPECT_EQ(headless::WaitCursorDepth(), 0);
+    }
+}
+
+TEST(ImportPipelineTest, ModuleStartUpFailureIsReportedWithItsString)
+{
+    CImportServerApp app;
+    headless::GetFaults().socketsFail = true;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_FALSE(app.InitInstance());  // runs once
+    ASSERT_EQ(headless::Messages().size(), 1u);
+    EXPECT_EQ(headless::Messages()[0].text, "Windows 通信端口初始化失败。");
+    CImportServerApp ok;
+    headless::GetFaults().socketsFail = false;
+    EXPECT_TRUE(ok.InitInstance());
+}
