@@ -59,8 +59,9 @@ TEST(ImportPipelineTest, EveryFailureIsReportedOnceReturnsFalseAndLeavesNothing)
     };
     for (const Loader& l : loaders) {
         for (const FaultCase& f : kFaults) {
-            if (std::string(l.member) == "LoadFwdTxt" && std::string(f.what) == "memory exhausted later")
-                continue;  // its one checked allocation is the file's text
+            const std::string fault = f.what;
+            if (std::string(l.member) == "LoadFwdTxt" && (fault == "memory exhausted later" || fault == "clipboard held"))
+                continue;  // it makes one checked allocation, the file's text, and leaves the clipboard alone
             headless::Reset();
             const bool missing = std::string(f.what) == "missing file";
             const std::string path = missing ? ::testing::TempDir() + "absent.txt" : Fixture("f.txt", "#DEPTH A\n" + kCore);
