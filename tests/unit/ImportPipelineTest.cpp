@@ -59,9 +59,11 @@ TEST(ImportPipelineTest, EveryFailureIsReportedOnceReturnsFalseAndLeavesNothing)
     };
     for (const Loader& l : loaders) {
         for (const FaultCase& f : kFaults) {
-            const std::string fault = f.what;
-            if (std::string(l.member) == "LoadFwdTxt" && (fault == "memory exhausted later" || fault == "clipboard held"))
-                continue;  // it makes one checked allocation, the file's text, and leaves the clipboard alone
+            const std::string fault = f.what, member = l.member;
+            if (fault == "memory exhausted later" && member != "LoadCopy")
+                continue;  // only LoadCopy makes a second checked allocation (text, then block)
+            if (fault == "clipboard held" && member == "LoadFwdTxt")
+                continue;  // it leaves the clipboard alone
             headless::Reset();
             const bool missing = std::string(f.what) == "missing file";
             const std::string path = missing ? ::testing::TempDir() + "absent.txt" : Fixture("f.txt", "#DEPTH A\n" + kCore);
