@@ -84,8 +84,14 @@ cmd_demo() {
     "$ROOT/build/native/vorlane-cli" "$ROOT/samples/core.txt"
 }
 
+cmd_bench() {
+    build_native
+    "$ROOT/build/native/vorlane-bench" "${@:-fwdtxt}"
+}
+
 case "${1:-}" in
     test) cmd_test ;;
     demo) cmd_demo ;;
-    *) echo "usage: $0 demo|test" >&2; exit 2 ;;
+    bench) shift; cmd_bench "$@" ;;
+    *) echo "usage: $0 demo|test|bench [what]" >&2; exit 2 ;;
 esac
