@@ -59,9 +59,8 @@ bool CCurveData::Load(const char* path)
         m_fFileInterval = header.fInterval;
         m_bHasFileInterval = header.bHasInterval;
         const CString names = JoinNames(m_arrNames);
-        const CString text = ReadWholeFile(file);
         RawTextPublication step;
-        PublishRawText(text, step);
+        PublishRawText(ReadWholeFile(file), step);  // the text is not kept while the dialog runs
 
         PendingImport pending(m_kit);  // the dialog adds the new curves to m_kit
         CCurvePasteDlg dlg(this, names);

@@ -54,9 +54,8 @@ bool DiscreteData::Load(const char* path)
         m_arrNames.RemoveAll();
         ScanDiscreteHeader(file, m_arrNames);
         const CString names = JoinNames(m_arrNames);
-        const CString text = ReadWholeFile(file);
         RawTextPublication step;
-        PublishRawText(text, step);
+        PublishRawText(ReadWholeFile(file), step);  // the text is not kept while the dialog runs
 
         PendingImport pending(m_kit);  // the dialog adds the new objects to m_kit
         CDiscretePasteDlg dlg(this, names);
