@@ -1,0 +1,110 @@
+// Files through CreateFileA and ReadFile, with the system's errors mapped to the file causes.
+#include <windows.h>
+
+#include "platform/Sys.h"
+
+namespace vorlane::sys {
+
+namespace {
+
+struct ErrorCause {
+    DWORD error;
+    int cause;
+};
+
+// The system errors a read-only open, seek or read can meet; any other is generic.
+constexpr ErrorCause kErrorCauses[] = {
+    {ERROR_FILE_NOT_FOUND, kFileNotFound},
+    {ERROR_PATH_NOT_FOUND, kFileBadPath},
+    {ERROR_TOO_MANY_OPEN_FILES, kFileTooManyOpen},
+    {ERROR_ACCESS_DENIED, kFileAccessDenied},
+    {ERROR_INVALID_HANDLE, kFileInvalid},
+    {ERROR_INVALID_DRIVE, kFileBadPath},
+    {ERROR_NOT_READY, kFileHardIO},
+    {ERROR_CRC, kFileHardIO},
+    {ERROR_SEEK, kFileBadSeek},
+    {ERROR_SECTOR_NOT_FOUND, kFileBadSeek},
+    {ERROR_READ_FAULT, kFileBadSeek},
+    {ERROR_GEN_FAILURE, kFileHardIO},
+    {ERROR_SHARING_VIOLATION, kFileSharingViolation},
+    {ERROR_LOCK_VIOLATION, kFileLockViolation},
+    {ERROR_HANDLE_EOF, kFileEndOfFile},
+    {ERROR_HANDLE_DISK_FULL, kFileDiskFull},
+    {ERROR_BAD_NETPATH, kFileBadPath},
+    {ERROR_NETNAME_DELETED, kFileAccessDenied},
+    {ERROR_NETWORK_ACCESS_DENIED, kFileAccessDenied},
+    {ERROR_BAD_NET_NAME, kFileBadPath},
+    {ERROR_INVALID_PARAMETER, kFileBadPath},
+    {ERROR_INVALID_NAME, kFileBadPath},
+    {ERROR_NEGATIVE_SEEK, kFileBadSeek},
+    {ERROR_BAD_PATHNAME, kFileBadPath},
+    {ERROR_FILENAME_EXCED_RANGE, kFileBadPath},
+    {ERROR_DIRECTORY, kFileBadPath},
+    {ERROR_OPERATION_ABORTED, kFileHardIO},
+    {ERROR_IO_DEVICE, kFileHardIO},
+};
+
+FileResult Failure(DWORD error)
+{
+    for (const ErrorCause& e : kErrorCauses) {
+        if (e.error == error)
+            return {e.cause, error};
+    }
+    return {kFileGeneric, error};
+}
+
+FileResult LastFailure()
+{
+    return Failure(GetLastError());
+}
+
+}  // namespace
+
+FileResult FileOpenRead(const char* path, Handle* out)
+{
+    *out = nullptr;
+    if (!path || !*path)
+        return {kFileBadPath, ERROR_INVALID_NAME};
+    HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return LastFailure();
+    *out = h;
+    return {};
+}
+
+FileResult FileLength(Handle file, std::uint64_t* length)
+{
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(static_cast<HANDLE>(file), &size))
+        return LastFailure();
+    *length = static_cast<std::uint64_t>(size.QuadPart);
+    return {};
+}
+
+FileResult FileSeek(Handle file, std::uint64_t position)
+{
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(position);
+    if (!SetFilePointerEx(static_cast<HANDLE>(file), to, nullptr, FILE_BEGIN))
+        return LastFailure();
+    return {};
+}
+
+FileResult FileRead(Handle file, void* buffer, std::uint32_t count, std::uint32_t* got)
+{
+    DWORD n = 0;
+    *got = 0;
+    if (!ReadFile(static_cast<HANDLE>(file), buffer, count, &n, nullptr))
+        return LastFailure();
+    *got = n;
+    return {};
+}
+
+void FileClose(Handle file)
+{
+    if (file)
+        CloseHandle(static_cast<HANDLE>(file));
+}
+
+}  // namespace vorlane::sys

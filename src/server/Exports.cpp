@@ -1,0 +1,70 @@
+// The DLL's entry point and exports: class objects, unloading, registration.
+//
+// DllMain only keeps the module handle: nothing runs under the loader lock. The application
+// starts on the first DllGetClassObject or registration call and is not stopped at
+// DLL_PROCESS_DETACH (see ServerModule.h).
+#include <windows.h>
+#include <olectl.h>
+
+#include "automation/AutomationObject.h"
+#include "platform/win32/Module.h"
+#include "server/ClassFactory.h"
+#include "server/Registration.h"
+#include "server/ServerModule.h"
+
+using namespace vorlane;
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        win32::SetModuleInstance(instance);
+    return TRUE;
+}
+
+STDAPI DllCanUnloadNow()
+{
+    try {
+        if (ModuleLockCount() != 0 || server::FactoryReferences() != 0)
+            return S_FALSE;
+        return S_OK;
+    } catch (...) {
+        return S_FALSE;
+    }
+}
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, LPVOID* ppv)
+{
+    try {
+        if (!ppv)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (!server::StartModule())
+            return CLASS_E_CLASSNOTAVAILABLE;
+        server::ClassFactory* factory = server::FindClassFactory(clsid);
+        if (!factory)
+            return CLASS_E_CLASSNOTAVAILABLE;
+        return factory->QueryInterface(riid, ppv);
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+STDAPI DllRegisterServer()
+{
+    try {
+        if (!server::StartModule())
+            return SELFREG_E_CLASS;
+        return server::RegisterServer(win32::ModuleInstance());
+    } catch (...) {
+        return SELFREG_E_CLASS;
+    }
+}
+
+STDAPI DllUnregisterServer()
+{
+    try {
+        return server::UnregisterServer();
+    } catch (...) {
+        return SELFREG_E_CLASS;
+    }
+}

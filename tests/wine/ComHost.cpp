@@ -1,0 +1,222 @@
+// The COM scenario host: objects by ProgID, calls through IDispatch, the real clipboard.
+#include "tests/wine/ComHost.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/win32/AnsiText.h"
+#include "platform/win32/UniqueHandle.h"
+#include "tests/wine/ComCall.h"
+#include "tests/wine/DialogHook.h"
+
+namespace vorlane::test {
+
+namespace {
+
+constexpr int kOpenTries = 100;
+
+// The clipboard opened by the test thread, with a short wait while the server holds it.
+win32::UniqueClipboard OpenTheClipboard()
+{
+    for (int i = 0; i < kOpenTries; ++i) {
+        if (OpenClipboard(nullptr))
+            return win32::UniqueClipboard(true);
+        Sleep(10);
+    }
+    return win32::UniqueClipboard();
+}
+
+unsigned FormatNumber(const std::string& name)
+{
+    if (name == "CF_TEXT")
+        return CF_TEXT;
+    return RegisterClipboardFormatA(name.c_str());
+}
+
+bool FileExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string JoinPath(std::string folder, const std::string& relative)
+{
+    std::string rest = relative;
+    for (char& c : rest) {
+        if (c == '/')
+            c = '\\';
+    }
+    if (!folder.empty() && folder.back() != '\\')
+        folder += '\\';
+    return folder + rest;
+}
+
+}  // namespace
+
+std::string WindowsPath(const std::string& unixPath)
+{
+    std::string out = "Z:" + unixPath;
+    for (char& c : out) {
+        if (c == '/')
+            c = '\\';
+    }
+    return out;
+}
+
+// ---- ComObject -----------------------------------------------------------------------------
+
+ComObject::~ComObject()
+{
+    if (m_dispatch)
+        m_dispatch->Release();
+}
+
+InvokeOutcome ComObject::Call(const char* name, unsigned flags, std::vector<Value> args)
+{
+    DISPID id = DISPID_UNKNOWN;
+    const HRESULT hr = IdOfName(m_dispatch, name, &id);
+    if (FAILED(hr))
+        return OutcomeOf(hr, nullptr, 0, 0);
+    return CallId(id, flags, std::move(args));
+}
+
+InvokeOutcome ComObject::CallId(long dispid, unsigned flags, std::vector<Value> args)
+{
+    return InvokeWithValues(m_dispatch, dispid, flags, args);
+}
+
+// ---- ComHost -------------------------------------------------------------------------------
+
+ComHost::ComHost() = default;
+
+ComHost::~ComHost()
+{
+    for (const std::string& path : m_fixtures)
+        DeleteFileA(path.c_str());
+    if (!m_folder.empty())
+        RemoveDirectoryA(m_folder.c_str());
+}
+
+std::unique_ptr<HostObject> ComHost::Create(const char* progId)
+{
+    CLSID clsid{};
+    if (FAILED(CLSIDFromProgID(win32::ToWide(progId).c_str(), &clsid)))
+        return nullptr;
+    IDispatch* dispatch = nullptr;
+    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                reinterpret_cast<void**>(&dispatch))))
+        return nullptr;
+    return std::make_unique<ComObject>(dispatch);
+}
+
+const std::string& ComHost::FixtureFolder()
+{
+    if (!m_folder.empty())
+        return m_folder;
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    char name[64];
+    std::snprintf(name, sizeof name, "vorlane-tests-%lu", GetCurrentProcessId());
+    m_folder = JoinPath(temp, name);
+    CreateDirectoryA(m_folder.c_str(), nullptr);
+    return m_folder;
+}
+
+std::string ComHost::WriteFixture(const std::string& name, const std::string& bytes)
+{
+    const std::string path = JoinPath(FixtureFolder(), name);
+    win32::UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (file)
+        WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    m_fixtures.push_back(path);
+    return path;
+}
+
+std::string ComHost::MissingPath()
+{
+    return JoinPath(FixtureFolder(), "no-such-file.txt");
+}
+
+// "samples/x" and "testdata/x" name their folders; a bare name is looked for in the test
+// data first, then in the samples.
+std::string ComHost::DataPath(const std::string& relative)
+{
+    const std::string samples = WindowsPath(VORLANE_SAMPLES);
+    const std::string testdata = WindowsPath(VORLANE_TESTDATA);
+    if (relative.rfind("samples/", 0) == 0)
+        return JoinPath(samples, relative.substr(8));
+    if (relative.rfind("testdata/", 0) == 0)
+        return JoinPath(testdata, relative.substr(9));
+    const std::string inTestdata = JoinPath(testdata, relative);
+    return FileExists(inTestdata) ? inTestdata : JoinPath(samples, relative);
+}
+
+void ComHost::ClearClipboard()
+{
+    win32::UniqueClipboard clipboard = OpenTheClipboard();
+    if (clipboard)
+        EmptyClipboard();
+}
+
+// CF_TEXT and the registered formats; the text formats the system derives from CF_TEXT
+// (CF_UNICODETEXT, CF_OEMTEXT, CF_LOCALE) are not the server's and are left out.
+std::vector<std::string> ComHost::ClipboardFormatNames()
+{
+    std::vector<std::string> names;
+    win32::UniqueClipboard clipboard = OpenTheClipboard();
+    if (!clipboard)
+        return names;
+    for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
+        if (format == CF_TEXT) {
+            names.push_back("CF_TEXT");
+            continue;
+        }
+        char name[256] = {};
+        if (format >= 0xC000 && GetClipboardFormatNameA(format, name, sizeof name) > 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+bool ComHost::ClipboardBytes(const std::string& formatName, std::string& bytes)
+{
+    bytes.clear();
+    const unsigned format = FormatNumber(formatName);
+    win32::UniqueClipboard clipboard = OpenTheClipboard();
+    if (!format || !clipboard)
+        return false;
+    HANDLE block = GetClipboardData(format);
+    if (!block)
+        return false;
+    const void* p = GlobalLock(block);
+    if (!p)
+        return false;
+    bytes.assign(static_cast<const char*>(p), GlobalSize(block));
+    GlobalUnlock(block);
+    return true;
+}
+
+void ComHost::HoldClipboard(bool held)
+{
+    if (!held) {
+        m_holder.reset();
+        return;
+    }
+    if (!m_holder)
+        m_holder = std::make_unique<ClipboardHolder>();
+}
+
+std::vector<std::string> ComHost::TakeMessages()
+{
+    return DialogHook::Instance().TakeMessages();
+}
+
+Host& TheHost()
+{
+    static ComHost host;
+    return host;
+}
+
+}  // namespace vorlane::test

@@ -1,0 +1,65 @@
+// ComHost: the scenario host under Wine, calling the real DLL through COM by ProgID.
+#pragma once
+
+#include <windows.h>
+#include <oaidl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/Host.h"
+#include "tests/wine/ClipboardHolder.h"
+
+namespace vorlane::test {
+
+// One created object, called through IDispatch by name (GetIDsOfNames) or by DISPID.
+class ComObject : public HostObject {
+public:
+    explicit ComObject(IDispatch* dispatch) : m_dispatch(dispatch) {}  // takes the reference
+    ComObject(const ComObject&) = delete;
+    ComObject& operator=(const ComObject&) = delete;
+    ~ComObject() override;
+
+    InvokeOutcome Call(const char* name, unsigned flags, std::vector<Value> args) override;
+    InvokeOutcome CallId(long dispid, unsigned flags, std::vector<Value> args) override;
+
+    IDispatch* Dispatch() const { return m_dispatch; }
+
+private:
+    IDispatch* m_dispatch;
+};
+
+class ComHost : public Host {
+public:
+    ComHost();
+    ComHost(const ComHost&) = delete;
+    ComHost& operator=(const ComHost&) = delete;
+    ~ComHost() override;
+
+    const char* Name() const override { return "wine-com"; }
+    std::unique_ptr<HostObject> Create(const char* progId) override;
+
+    std::string WriteFixture(const std::string& name, const std::string& bytes) override;
+    std::string MissingPath() override;
+    std::string DataPath(const std::string& relative) override;
+
+    void ClearClipboard() override;
+    std::vector<std::string> ClipboardFormatNames() override;
+    bool ClipboardBytes(const std::string& formatName, std::string& bytes) override;
+    void HoldClipboard(bool held) override;
+
+    std::vector<std::string> TakeMessages() override;
+
+private:
+    const std::string& FixtureFolder();
+
+    std::string m_folder;
+    std::vector<std::string> m_fixtures;
+    std::unique_ptr<ClipboardHolder> m_holder;
+};
+
+// A Unix path of this machine as Windows programs under Wine see it (drive Z:).
+std::string WindowsPath(const std::string& unixPath);
+
+}  // namespace vorlane::test

@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Runs the Windows builds under Wine in a private prefix and an Xvfb display of their own.
+#
+#   tools/wine-run.sh test   registers both DLLs, runs the Wine test host of each bitness and
+#                            the script-host smoke tests, unregisters, checks the keys are gone
+#   tools/wine-run.sh demo   registers the i686 DLL and imports the forward-text sample as a
+#                            host would, printing each curve that Copy(n) put on the clipboard
+#
+# The builds are build/i686 and build/x86_64 (VORLANE_BUILD_I686, VORLANE_BUILD_X86_64), the
+# prefix build/wine-prefix (VORLANE_WINE_PREFIX). Every Wine program runs with the Chinese
+# ANSI code page (936). A crash ends its program at once: no debugger is started.
+set -uo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD_I686=${VORLANE_BUILD_I686:-$ROOT/build/i686}
+BUILD_X86_64=${VORLANE_BUILD_X86_64:-$ROOT/build/x86_64}
+TEST_TIMEOUT=${VORLANE_WINE_TIMEOUT:-600}
+
+export WINEPREFIX=${VORLANE_WINE_PREFIX:-$ROOT/build/wine-prefix}
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+
+PASSED=0
+FAILED=0
+XVFB_PID=
+
+log() { printf '\n== %s\n' "$*"; }
+pass() { PASSED=$((PASSED + 1)); printf 'ok: %s\n' "$*"; }
+fail() { FAILED=$((FAILED + 1)); printf 'FAILED: %s\n' "$*"; }
+
+# A Wine program with the code page of the users' systems.
+w() { env LC_ALL=zh_CN.GBK timeout "$TEST_TIMEOUT" wine "$@"; }
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" >/dev/null 2>&1 || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+}
+trap cleanup EXIT
+
+start_xvfb() {
+    local n
+    for n in $(seq 90 190); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        XVFB_PID=$!
+        local i
+        for i in $(seq 1 50); do
+            if [ -e "/tmp/.X11-unix/X$n" ]; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$XVFB_PID" >/dev/null 2>&1 || true
+        XVFB_PID=
+    done
+    echo "no display could be started" >&2
+    return 1
+}
+
+# The prefix's settings, as a UTF-16 .reg file: the dialogs' font (SimSun) drawn with an
+# installed Chinese font, for both registry views; and windows left unmanaged, since there is
+# no window manager on the display (a managed window that closes waits 2 s for one).
+import_prefix_settings() {
+    local reg="$WINEPREFIX/vorlane-settings.reg"
+    {
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+        for key in 'Software' 'Software\Wow6432Node'; do
+            printf '[HKEY_LOCAL_MACHINE\\%s\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n' "$key"
+            printf '"SimSun"="WenQuanYi Zen Hei"\r\n"宋体"="WenQuanYi Zen Hei"\r\n\r\n'
+        done
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
+    } | iconv -f UTF-8 -t UTF-16 >"$reg"
+    wine regedit /S "$(winpath "$reg")"
+}
+
+# A prefix made before the 32-bit Wine was installed lacks syswow64: make it anew. The mark
+# names the settings version, so a prefix of older settings gets the current ones.
+SETTINGS_VERSION=1
+make_prefix() {
+    local mark="$WINEPREFIX/.vorlane-ready"
+    if [ -f "$mark" ] && [ -d "$WINEPREFIX/drive_c/windows/syswow64" ]; then
+        [ "$(cat "$mark")" = "$SETTINGS_VERSION" ] && return 0
+        import_prefix_settings || { echo "prefix settings not imported" >&2; return 1; }
+        wineserver -w
+        echo "$SETTINGS_VERSION" >"$mark"
+        return 0
+    fi
+    log "making the Wine prefix $WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; return 1; }
+    [ -d "$WINEPREFIX/drive_c/windows/syswow64" ] || { echo "the prefix has no 32-bit part" >&2; return 1; }
+    import_prefix_settings || { echo "prefix settings not imported" >&2; return 1; }
+    wineserver -w
+    echo "$SETTINGS_VERSION" >"$mark"
+}
+
+register() {  # build-dir label
+    if w regsvr32 /s "$(winpath "$1/Vorlane.dll")"; then
+        pass "regsvr32 $2"
+    else
+        fail "regsvr32 $2 (exit $?)"
+    fi
+}
+
+unregister() {  # build-dir label
+    if w regsvr32 /u /s "$(winpath "$1/Vorlane.dll")"; then
+        pass "regsvr32 /u $2"
+    else
+        fail "regsvr32 /u $2 (exit $?)"
+    fi
+}
+
+# The ProgIDs and both views of the CLSID keys are gone after unregistration.
+check_unregistered() {
+    local left=0 key view
+    for key in 'HKCR\Vorlane.CurveData' 'HKCR\Vorlane.CoreData' \
+               'HKCR\CLSID\{E6B6A573-E8F4-47E2-A359-F2796454DC01}'; do
+        for view in /reg:64 /reg:32; do
+            if wine reg query "$key" "$view" >/dev/null 2>&1; then
+                echo "still registered: $key $view"
+                left=1
+            fi
+        done
+    done
+    if [ $left = 0 ]; then pass "registration removed"; else fail "registration removed"; fi
+}
+
+run_test_host() {  # build-dir label
+    local out="$1/wine-tests.log"
+    log "Wine test host, $2"
+    w "$1/vorlane_wine_tests.exe" 2>&1 | tee "$out"
+    local rc=${PIPESTATUS[0]}
+    local passed failed
+    passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$out" | tail -1)
+    failed=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$out" | tail -1)
+    PASSED=$((PASSED + ${passed:-0}))
+    FAILED=$((FAILED + ${failed:-0}))
+    if [ "$rc" != 0 ] && [ -z "$failed" ]; then
+        fail "the $2 test host ended with exit code $rc"  # a crash or a time-out
+    fi
+    echo "$2: ${passed:-0} passed, ${failed:-0} failed"
+}
+
+run_smoke() {  # cscript-path label
+    local sample script
+    sample=$(winpath "$ROOT/samples/forward.txt")
+    for script in smoke.vbs smoke.js; do
+        if w "$1" //nologo "$(winpath "$ROOT/tests/script/$script")" "$sample"; then
+            pass "cscript $script $2"
+        else
+            fail "cscript $script $2"
+        fi
+    done
+}
+
+cmd_test() {
+    local b
+    for b in "$BUILD_I686" "$BUILD_X86_64"; do
+        [ -f "$b/Vorlane.dll" ] && [ -f "$b/vorlane_wine_tests.exe" ] || { echo "not built: $b" >&2; exit 1; }
+    done
+    make_prefix || exit 1
+    start_xvfb || exit 1
+    wineserver -p 30
+
+    log "registering both DLLs"
+    register "$BUILD_I686" i686
+    register "$BUILD_X86_64" x86_64
+
+    run_test_host "$BUILD_I686" i686
+    run_test_host "$BUILD_X86_64" x86_64
+
+    log "smoke tests through Wine's script host"
+    run_smoke 'C:\windows\syswow64\cscript.exe' i686
+    run_smoke 'C:\windows\system32\cscript.exe' x86_64
+
+    log "unregistering"
+    unregister "$BUILD_I686" i686
+    unregister "$BUILD_X86_64" x86_64
+    check_unregistered
+
+    echo
+    echo "wine: $PASSED passed, $FAILED failed"
+    [ "$FAILED" = 0 ]
+}
+
+cmd_demo() {
+    local b=$BUILD_I686
+    [ -f "$b/Vorlane.dll" ] && [ -f "$b/vorlane-cli.exe" ] || { echo "not built: $b" >&2; exit 1; }
+    make_prefix || exit 1
+    start_xvfb || exit 1
+    wineserver -p 30
+    w regsvr32 /s "$(winpath "$b/Vorlane.dll")" || { echo "regsvr32 failed" >&2; exit 1; }
+    local out="$b/demo-clipboard.txt"
+    rm -f "$out"
+    log "a host imports samples/forward.txt (i686 DLL under Wine)"
+    w 'C:\windows\syswow64\cscript.exe' //nologo "$(winpath "$ROOT/tests/script/demo.vbs")" \
+        "$(winpath "$ROOT/samples/forward.txt")" "$(winpath "$b/vorlane-cli.exe")" "$(winpath "$out")"
+    local rc=$?
+    log "what each Copy(n) put on the clipboard, decoded"
+    [ -f "$out" ] && cat "$out"
+    return $rc
+}
+
+case "${1:-}" in
+    test) cmd_test ;;
+    demo) cmd_demo ;;
+    *) echo "usage: $0 test|demo" >&2; exit 2 ;;
+esac
