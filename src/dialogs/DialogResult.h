@@ -1,9 +1,4 @@
-// The results a modal dialog ends with.
+// The results a modal dialog ends with (kept with the dialog base in the platform layer).
 #pragma once
 
-namespace vorlane {
-
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-
-}  // namespace vorlane
+#include "platform/DialogResult.h"

@@ -6,6 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+namespace vorlane {
+class GridView;
+}
 
 namespace vorlane::sys {
 
@@ -79,6 +84,69 @@ void EndWaitCursor();
 
 // Text of a string resource of the module; empty when there is none.
 const char* LoadResourceString(unsigned id);
+
+// ---- modal dialogs and their controls -----------------------------------------------
+// A window's rectangle is in screen pixels, a client rectangle starts at (0, 0), and a
+// control is moved in its dialog's client coordinates.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// What the back end calls on a running dialog, on the dialog's thread. None of them throws.
+class DialogEvents {
+public:
+    // The dialog and its controls exist. True leaves the focus to the dialog manager.
+    virtual bool DialogInit(Handle dialog) noexcept = 0;
+    // A button was pressed; the close box and Escape press IDCANCEL (2).
+    virtual void DialogCommand(int id) noexcept = 0;
+    // The client area has a new size (WM_SIZE).
+    virtual void DialogSize(unsigned type, int cx, int cy) noexcept = 0;
+
+protected:
+    ~DialogEvents() = default;
+};
+
+// Runs the dialog of the module's template templateId modally, owned by parent (null: the
+// thread's active window). Returns the value given to DialogEnd, or -1 when the dialog
+// could not be created.
+int DialogRun(unsigned templateId, Handle parent, DialogEvents& events);
+void DialogEnd(Handle dialog, int result);
+Handle DialogItem(Handle dialog, int id);  // the dialog's control, null when it has none
+
+// Controls: the text of an edit box or of a combo box's edit part (setting a combo box's
+// text also selects the list item that equals it), a button's check state, the most bytes
+// the user can type, and the focus (an edit box's text then selected).
+std::string ControlText(Handle control);
+void ControlSetText(Handle control, const char* text);
+int ControlCheck(Handle control);
+void ControlSetCheck(Handle control, int state);
+void ControlLimitText(Handle control, int bytes);
+void ControlFocus(Handle control);
+
+// Windows: dialogs and controls alike. A handle that is no (longer a) window is refused.
+bool WindowIsAlive(Handle window);
+bool WindowRect(Handle window, Rect* rect);
+bool WindowClientRect(Handle window, Rect* rect);
+bool WindowScreenToClient(Handle window, Rect* rect);
+bool WindowMove(Handle window, const Rect& rect, bool repaint);
+void WindowEnable(Handle window, bool enable);
+
+// Shows view in the dialog's grid control id (the grid window on Windows).
+void BindGridControl(Handle dialog, int id, GridView* view);
+
+// ---- registry (read only) ------------------------------------------------------------
+enum class RegistryRoot { LocalMachine, CurrentUser };
+
+// Opens root\subKey for reading; false when it is missing or access is refused.
+bool RegistryOpenRead(RegistryRoot root, const char* subKey, Handle* key);
+// The value's bytes. With data null, *size receives the value's size. Otherwise *size is
+// the room at data and receives the bytes written; false when the value is missing or
+// does not fit.
+bool RegistryQueryValue(Handle key, const char* valueName, void* data, std::uint32_t* size);
+void RegistryClose(Handle key);
 
 // ---- module start and stop -------------------------------------------------------------
 bool StartSockets();            // Windows Sockets start-up; false when it fails

@@ -1,10 +1,18 @@
-// Test control of the headless back end: clipboard, messages, wait cursor and faults.
+// Test control of the headless back end: clipboard, messages, wait cursor, faults,
+// dialogs answered by a scripted user, and the in-memory registry.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/Sys.h"
+
+namespace vorlane {
+class GridView;
+}
 
 namespace vorlane::headless {
 
@@ -22,7 +30,8 @@ struct Message {
 };
 
 // Back to a clean state: empty clipboard, no messages, cursor at rest, no faults, all
-// global blocks freed. Registered format numbers stay.
+// global blocks freed, no dialog scripts or layouts, an empty registry. Registered format
+// numbers stay.
 void Reset();
 
 Faults& GetFaults();
@@ -40,5 +49,78 @@ bool ClipboardBytes(unsigned format, std::string& out);
 void PutClipboardText(const std::string& text);  // as another program would
 unsigned FormatNumber(const std::string& name);  // 0 when not registered
 std::string FormatName(unsigned format);         // "#n" when not registered
+
+// ---- dialogs ----------------------------------------------------------------------
+// A dialog runs in memory: its controls are records (text, check state, limit, rectangle,
+// bound grid view) and the focus is the id of a control. Each dialog that opens takes the
+// next queued script, which plays the user; a dialog without a script, or still open when
+// its script returns, is cancelled as by the close box.
+
+struct HeadlessDialog;
+
+// The user in front of one running dialog. Actions on a dialog that has ended do nothing;
+// its controls can still be read until the script returns.
+class DialogUser {
+public:
+    explicit DialogUser(HeadlessDialog& dialog) : m_d(dialog) {}
+
+    unsigned TemplateId() const;
+    bool IsOpen() const;
+    int Result() const;  // what the dialog ended with; 0 while it is open
+
+    std::string Text(int id) const;        // an edit box, or a combo box's edit part
+    void SetText(int id, const std::string& text);  // as a program sets it: no limit
+    void Type(int id, const std::string& text);     // typed over the old text, cut at the limit
+    int TextLimit(int id) const;           // bytes; 0 when the program set none
+    int Check(int id) const;
+    void SetCheck(int id, int state);      // clicks the check box to that state
+    bool IsEnabled(int id) const;
+    int Focus() const;                     // the control the program focused last, 0 when none
+    sys::Rect ControlRect(int id) const;   // in the dialog's client coordinates
+
+    GridView* Grid(int id) const;          // the view bound to that control, null when none
+    void NameColumn(int gridId, int column, const std::string& name);  // through the view
+
+    void Press(int id);                    // a button: OK runs OnOK, Cancel OnCancel
+    void PressOK() { Press(1); }
+    void PressCancel() { Press(2); }
+    void Resize(int cx, int cy);           // the client area's new size, then WM_SIZE
+
+    // The message boxes shown since the dialog opened (validation messages among them).
+    std::vector<Message> Messages() const;
+
+private:
+    HeadlessDialog& m_d;
+};
+
+using DialogScript = std::function<void(DialogUser&)>;
+
+// Queues the script that answers the next dialog to open (scripts are taken in order).
+void PushDialogScript(DialogScript script);
+std::size_t PendingDialogScripts();
+// Template ids of the dialogs run since Reset, in order.
+const std::vector<unsigned>& ShownDialogs();
+
+// Where a template's controls lie. With a layout only its controls exist; without one every
+// id answers, at an empty rectangle, and the client area is 400 x 300. The client area's
+// top-left corner is at screen point (100, 80), so screen and client coordinates differ.
+struct DialogLayout {
+    sys::Rect client;                   // from (0, 0)
+    std::map<int, sys::Rect> controls;  // in client coordinates
+};
+void SetDialogLayout(unsigned templateId, const DialogLayout& layout);
+
+// ---- registry ---------------------------------------------------------------------
+// Keys and value names match without regard to the case of ASCII letters, as on Windows.
+// A key exists once a value or a key below it was stored.
+void SetRegistryValue(sys::RegistryRoot root, const std::string& key, const std::string& valueName,
+                      const std::string& bytes);
+void CreateRegistryKey(sys::RegistryRoot root, const std::string& key);
+void DenyRegistryKey(sys::RegistryRoot root, const std::string& key);  // opening it is refused
+std::size_t OpenRegistryKeys();  // opened and not yet closed
+
+// Parts of Reset.
+void ResetDialogs();
+void ResetRegistry();
 
 }  // namespace vorlane::headless

@@ -263,6 +263,8 @@ void Reset()
     S().cursorDepth = 0;
     S().cursorBegins = 0;
     S().faults = Faults();
+    ResetDialogs();
+    ResetRegistry();
 }
 
 Faults& GetFaults() { return S().faults; }
