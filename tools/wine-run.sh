@@ -13,7 +13,7 @@ set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_I686=${VORLANE_BUILD_I686:-$ROOT/build/i686}
 BUILD_X86_64=${VORLANE_BUILD_X86_64:-$ROOT/build/x86_64}
-TEST_TIMEOUT=${VORLANE_WINE_TIMEOUT:-600}
+TEST_TIMEOUT=${VORLANE_WINE_TIMEOUT:-300}
 
 export WINEPREFIX=${VORLANE_WINE_PREFIX:-$ROOT/build/wine-prefix}
 export WINEARCH=win64
@@ -28,8 +28,10 @@ log() { printf '\n== %s\n' "$*"; }
 pass() { PASSED=$((PASSED + 1)); printf 'ok: %s\n' "$*"; }
 fail() { FAILED=$((FAILED + 1)); printf 'FAILED: %s\n' "$*"; }
 
-# A Wine program with the code page of the users' systems.
-w() { env LC_ALL=zh_CN.GBK timeout "$TEST_TIMEOUT" wine "$@"; }
+# Every Wine program runs with the code page of the users' systems: Wine rewrites the
+# prefix's font list whenever the code page changes, so one code page for all keeps it.
+wcp() { env LC_ALL=zh_CN.GBK "$@"; }
+w() { wcp timeout "$TEST_TIMEOUT" wine "$@"; }
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 cleanup() {
@@ -40,6 +42,13 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
+
+# One run at a time per prefix: runs that share it would share its wineserver and registry.
+lock_prefix() {
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    exec 9>"$WINEPREFIX.lock"
+    flock 9
+}
 
 start_xvfb() {
     local n
@@ -63,25 +72,31 @@ start_xvfb() {
     return 1
 }
 
-# The prefix's settings, as a UTF-16 .reg file: the dialogs' font (SimSun) drawn with an
-# installed Chinese font, for both registry views; and windows left unmanaged, since there is
-# no window manager on the display (a managed window that closes waits 2 s for one).
+# The prefix's settings, as a UTF-16 .reg file:
+# - the dialogs' font (SimSun, "宋体") drawn with an installed Chinese font, for both registry
+#   views, and the same font standing in for SimSun where Wine's own user-interface fonts
+#   lead to it (message boxes: MS Shell Dlg -> SimSun), which a substitute alone does not
+#   follow;
+# - windows left unmanaged, since there is no window manager on the display (a managed
+#   window that closes waits 2 s for one).
 import_prefix_settings() {
-    local reg="$WINEPREFIX/vorlane-settings.reg"
+    local reg="$WINEPREFIX/vorlane-settings.reg" key
     {
         printf 'Windows Registry Editor Version 5.00\r\n\r\n'
         for key in 'Software' 'Software\Wow6432Node'; do
             printf '[HKEY_LOCAL_MACHINE\\%s\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n' "$key"
             printf '"SimSun"="WenQuanYi Zen Hei"\r\n"宋体"="WenQuanYi Zen Hei"\r\n\r\n'
         done
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+        printf '"SimSun"="WenQuanYi Zen Hei"\r\n"宋体"="WenQuanYi Zen Hei"\r\n\r\n'
         printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
     } | iconv -f UTF-8 -t UTF-16 >"$reg"
-    wine regedit /S "$(winpath "$reg")"
+    wcp wine regedit /S "$(winpath "$reg")"
 }
 
 # A prefix made before the 32-bit Wine was installed lacks syswow64: make it anew. The mark
 # names the settings version, so a prefix of older settings gets the current ones.
-SETTINGS_VERSION=1
+SETTINGS_VERSION=2
 make_prefix() {
     local mark="$WINEPREFIX/.vorlane-ready"
     if [ -f "$mark" ] && [ -d "$WINEPREFIX/drive_c/windows/syswow64" ]; then
@@ -94,7 +109,7 @@ make_prefix() {
     log "making the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
-    wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; return 1; }
+    wcp wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; return 1; }
     [ -d "$WINEPREFIX/drive_c/windows/syswow64" ] || { echo "the prefix has no 32-bit part" >&2; return 1; }
     import_prefix_settings || { echo "prefix settings not imported" >&2; return 1; }
     wineserver -w
@@ -123,7 +138,7 @@ check_unregistered() {
     for key in 'HKCR\Vorlane.CurveData' 'HKCR\Vorlane.CoreData' \
                'HKCR\CLSID\{E6B6A573-E8F4-47E2-A359-F2796454DC01}'; do
         for view in /reg:64 /reg:32; do
-            if wine reg query "$key" "$view" >/dev/null 2>&1; then
+            if wcp wine reg query "$key" "$view" >/dev/null 2>&1; then
                 echo "still registered: $key $view"
                 left=1
             fi
@@ -165,6 +180,7 @@ cmd_test() {
     for b in "$BUILD_I686" "$BUILD_X86_64"; do
         [ -f "$b/Vorlane.dll" ] && [ -f "$b/vorlane_wine_tests.exe" ] || { echo "not built: $b" >&2; exit 1; }
     done
+    lock_prefix
     make_prefix || exit 1
     start_xvfb || exit 1
     wineserver -p 30
@@ -193,6 +209,7 @@ cmd_test() {
 cmd_demo() {
     local b=$BUILD_I686
     [ -f "$b/Vorlane.dll" ] && [ -f "$b/vorlane-cli.exe" ] || { echo "not built: $b" >&2; exit 1; }
+    lock_prefix
     make_prefix || exit 1
     start_xvfb || exit 1
     wineserver -p 30

@@ -33,12 +33,6 @@ unsigned FormatNumber(const std::string& name)
     return RegisterClipboardFormatA(name.c_str());
 }
 
-bool FileExists(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 std::string JoinPath(std::string folder, const std::string& relative)
 {
     std::string rest = relative;
@@ -139,18 +133,12 @@ std::string ComHost::MissingPath()
     return JoinPath(FixtureFolder(), "no-such-file.txt");
 }
 
-// "samples/x" and "testdata/x" name their folders; a bare name is looked for in the test
-// data first, then in the samples.
+// "samples/x" is a file of the repository's samples, anything else one of the test data.
 std::string ComHost::DataPath(const std::string& relative)
 {
-    const std::string samples = WindowsPath(VORLANE_SAMPLES);
-    const std::string testdata = WindowsPath(VORLANE_TESTDATA);
     if (relative.rfind("samples/", 0) == 0)
-        return JoinPath(samples, relative.substr(8));
-    if (relative.rfind("testdata/", 0) == 0)
-        return JoinPath(testdata, relative.substr(9));
-    const std::string inTestdata = JoinPath(testdata, relative);
-    return FileExists(inTestdata) ? inTestdata : JoinPath(samples, relative);
+        return JoinPath(WindowsPath(VORLANE_SAMPLES), relative.substr(8));
+    return JoinPath(WindowsPath(VORLANE_TESTDATA), relative);
 }
 
 void ComHost::ClearClipboard()
