@@ -1,6 +1,9 @@
 // Benchmarks of the large imports: end-to-end speed (MB/s) and peak memory over the file size.
 //
-//   vorlane-bench fwdtxt [rows]   LoadFwdTxt through the automation call
+//   vorlane-bench fwdtxt [rows]     LoadFwdTxt through the automation call
+//   vorlane-bench paste [rows]      CCurveData::Load: publish, PasteText, a scripted OK that
+//                                   keeps the 11 curve columns the header names
+//   vorlane-bench discrete [rows]   DiscreteData::Load, the same way
 //
 // The file is generated first (1,000,000 rows by 12 columns by default, about 130 MB).
 #include <chrono>
@@ -55,29 +58,36 @@ std::size_t WriteForwardText(const std::string& path, long rows)
     return static_cast<std::size_t>(size);
 }
 
-int BenchForwardText(long rows)
+// One import of the generated file through the automation call, timed and measured.
+int RunImport(const char* label, const char* progId, const char* member, long rows)
 {
-    const std::string path = "/tmp/vorlane-bench-fwd.txt";
+    const std::string path = "/tmp/vorlane-bench.txt";
     const std::size_t size = WriteForwardText(path, rows);
-    headless::Reset();
     ResetPeak();
     const long before = PeakKiB();
 
-    auto object = FindClassByProgId("Vorlane.CurveData")->create();
-    const MemberInfo* load = FindMember(object->GetMemberTable(), "LoadFwdTxt");
+    auto object = FindClassByProgId(progId)->create();
+    const MemberInfo* load = FindMember(object->GetMemberTable(), member);
     const auto t0 = std::chrono::steady_clock::now();
     const InvokeOutcome r = Invoke(*object, *load, kInvokeMethod, {Value::String(path)});
     const auto t1 = std::chrono::steady_clock::now();
     const long peak = PeakKiB();
+    const InvokeOutcome count = Invoke(*object, object->GetMemberTable().members[1], kInvokePropertyGet, {});
 
     const double seconds = std::chrono::duration<double>(t1 - t0).count();
     const double mb = size / 1e6;
-    std::printf("LoadFwdTxt: %ld rows, %.1f MB in %.3f s = %.1f MB/s; peak memory %.1f MB = %.2f x file "
-                "(before the call %.1f MB); result %s\n",
-                rows, mb, seconds, mb / seconds, peak / 1024.0, peak * 1024.0 / size, before / 1024.0,
-                r.result.AsBool() ? "TRUE" : "FALSE");
+    std::printf("%s: %ld rows, %.1f MB in %.3f s = %.1f MB/s; peak memory %.1f MB = %.2f x file "
+                "(before the call %.1f MB); result %s, %d objects\n",
+                label, rows, mb, seconds, mb / seconds, peak / 1024.0, peak * 1024.0 / size, before / 1024.0,
+                r.result.AsBool() ? "TRUE" : "FALSE", count.result.AsShort());
     std::remove(path.c_str());
     return r.result.AsBool() ? 0 : 1;
+}
+
+// The user confirms the paste dialog as it opens: the header's names are pre-selected.
+void ConfirmNextDialog()
+{
+    headless::PushDialogScript([](headless::DialogUser& u) { u.PressOK(); });
 }
 
 }  // namespace
@@ -86,8 +96,17 @@ int main(int argc, char** argv)
 {
     const std::string what = argc > 1 ? argv[1] : "fwdtxt";
     const long rows = argc > 2 ? std::atol(argv[2]) : 1000000;
+    headless::Reset();
     if (what == "fwdtxt")
-        return BenchForwardText(rows);
-    std::fprintf(stderr, "usage: vorlane-bench fwdtxt [rows]\n");
+        return RunImport("LoadFwdTxt", "Vorlane.CurveData", "LoadFwdTxt", rows);
+    if (what == "paste") {
+        ConfirmNextDialog();
+        return RunImport("curve Load (paste dialog)", "Vorlane.CurveData", "Load", rows);
+    }
+    if (what == "discrete") {
+        ConfirmNextDialog();
+        return RunImport("discrete Load (paste dialog)", "Vorlane.DiscreteData", "Load", rows);
+    }
+    std::fprintf(stderr, "usage: vorlane-bench fwdtxt|paste|discrete [rows]\n");
     return 2;
 }
