@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Exceptions.h"
+#include "platform/Sys.h"
 #include "platform/win32/AnsiText.h"
+#include "platform/win32/Module.h"
 #include "platform/win32/UniqueHandle.h"
 #include "server/ServerClasses.h"
 #include "tests/scenarios/Host.h"
@@ -23,6 +26,7 @@ namespace {
 
 using GetClassObjectFn = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
 using NoArgFn = HRESULT(STDAPICALLTYPE*)();
+using win32::UniqueBstr;
 
 const server::ServerClass& ClassOf(const char* progId)
 {
@@ -190,9 +194,11 @@ TEST_F(ServerTest, StringTableAndVersionResource)
     ASSERT_GT(n, 0);
     EXPECT_EQ(std::wstring(text, static_cast<std::size_t>(n)), L"Windows 通信端口初始化失败。");
     if (GetACP() == 936) {
-        char ansi[128] = {};
-        LoadStringA(s_dll, 101, ansi, sizeof ansi);
-        EXPECT_STREQ(ansi, "Windows 通信端口初始化失败。");  // code page 936 bytes
+        // The back end's strings come from the DLL, as code page 936 bytes.
+        win32::SetModuleInstance(s_dll);
+        EXPECT_STREQ(sys::LoadResourceString(101), "Windows 通信端口初始化失败。");
+        EXPECT_STREQ(sys::LoadResourceString(102), "");
+        win32::SetModuleInstance(nullptr);
     }
 
     const std::wstring path = DllPath();
@@ -404,6 +410,28 @@ TEST_F(ServerTest, DispatchErrorCodes)
     curve->Release();
 }
 
+// rgvarg holds the arguments last first: LoadCopy(file, name) gets the name in rgvarg[0].
+TEST_F(ServerTest, ArgumentsArriveLastFirst)
+{
+    IDispatch* core = Make("Vorlane.CoreData");
+    ASSERT_NE(core, nullptr);
+    const UniqueBstr file(win32::NewBstr(TheHost().DataPath("samples/core.txt")));
+    const UniqueBstr name(SysAllocString(L"core"));
+    struct Row { const char* what; std::vector<VARIANT> rgvarg; VARIANT_BOOL loaded; };
+    const Row rows[] = {
+        {"name first, file last", {Str(name.Get()), Str(file.Get())}, VARIANT_TRUE},
+        {"file first: \"core\" is no file", {Str(file.Get()), Str(name.Get())}, VARIANT_FALSE},
+    };
+    for (const Row& r : rows) {
+        RawCall call;
+        Invoke(core, 1, DISPATCH_METHOD, r.rgvarg, {}, &call);
+        ASSERT_EQ(call.hr, S_OK) << r.what;
+        EXPECT_EQ(V_BOOL(&call.result.v), r.loaded) << r.what;
+    }
+    DialogHook::Instance().TakeMessages();
+    core->Release();
+}
+
 TEST_F(ServerTest, ArgumentsAreFollowedAndCoerced)
 {
     IDispatch* d = CurveWithTwoCurves();
@@ -495,6 +523,10 @@ TEST_F(ServerTest, ExceptionDuringCopyReachesTheCaller)
         EXPECT_EQ(std::wstring(call.exception.bstrSource), L"Vorlane");
         ASSERT_NE(call.exception.bstrDescription, nullptr);
         EXPECT_GT(SysStringLen(call.exception.bstrDescription), 0u);
+        if (GetACP() == 936) {  // the framework's own text of the failure, in code page 936
+            EXPECT_EQ(win32::BstrToAnsi(call.exception.bstrDescription),
+                      COleException(kClipbrdCantOpen).GetErrorMessage().str());
+        }
     }
     RawCall again;
     Invoke(d, kCopy, DISPATCH_METHOD, {I2(0)}, {}, &again);
