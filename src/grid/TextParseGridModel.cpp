@@ -1,0 +1,406 @@
+// TextParseGridModel: indexing the pasted text, cell access, column names and pre-selection.
+#include "grid/TextParseGridModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "grid/CellNumber.h"
+#include "platform/COleDataSource.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr std::size_t kMaxText = 0x7FFFFFFF;  // offsets and row numbers stay 32-bit signed
+
+// A value slot not converted yet: a signalling NaN that no conversion gives (they give the
+// one quiet NaN), told apart by its bits.
+constexpr std::uint64_t kUnconvertedBits = 0x7FF4000000000000ULL;
+
+bool IsUnconverted(double v)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits == kUnconvertedBits;
+}
+
+double Unconverted()
+{
+    double v;
+    std::memcpy(&v, &kUnconvertedBits, sizeof v);
+    return v;
+}
+
+// Byte classes of the indexer: bit 0 a byte of a cell, bit 1 a visible byte (a comma is
+// both a separator and visible).
+enum : unsigned char { kCellByte = 1, kVisible = 2 };
+
+constexpr std::array<unsigned char, 256> MakeClasses()
+{
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool visible = (c >= 0x21 && c <= 0x7E) || c >= 0xA1;
+        const bool separator = c == '\t' || c == ' ' || c == ',' || c == '\0';
+        classes[static_cast<std::size_t>(c)] =
+            static_cast<unsigned char>((separator ? 0 : kCellByte) | (visible ? kVisible : 0));
+    }
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+bool IsCellByte(char c)
+{
+    return kClasses[static_cast<unsigned char>(c)] & kCellByte;
+}
+
+// Cells and rows the whole text will have, judged from its first part: room reserved once.
+struct IndexEstimate {
+    std::size_t cells;
+    std::size_t rows;
+};
+
+IndexEstimate EstimateIndex(const std::vector<char>& text)
+{
+    constexpr std::size_t kSample = 1 << 18;
+    const std::size_t n = std::min(text.size(), kSample);
+    std::size_t cells = 0;
+    std::size_t lines = 1;
+    unsigned previous = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned cell = kClasses[static_cast<unsigned char>(text[i])] & kCellByte & (text[i] != '\n');
+        cells += cell & ~previous;
+        previous = cell;
+        lines += text[i] == '\n';
+    }
+    const double scale = n ? static_cast<double>(text.size()) / static_cast<double>(n) * 1.02 : 1.0;
+    return {static_cast<std::size_t>(static_cast<double>(cells) * scale) + 1024,
+            static_cast<std::size_t>(static_cast<double>(lines) * scale) + 16};
+}
+
+char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Byte-wise, folding the ASCII letters only: the same folding that made the header's names.
+bool SameIgnoringCase(const std::string& a, const char* b, std::size_t n)
+{
+    if (a.size() != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string TrimBlanks(const char* first, const char* last)
+{
+    while (first != last && (*first == ' ' || *first == '\t'))
+        ++first;
+    while (last != first && (last[-1] == ' ' || last[-1] == '\t'))
+        --last;
+    return std::string(first, last);
+}
+
+// A first cell that stands before a header's names: a section mark ("~A") or the item-name
+// word of a name line.
+bool IsHeaderMarker(const char* first, const char* last)
+{
+    static const char kItemName[] = "项目名称";
+    const std::size_t n = static_cast<std::size_t>(last - first);
+    if (n > 0 && *first == '~')
+        return true;
+    return std::search(first, last, kItemName, kItemName + sizeof kItemName - 1) != last;
+}
+
+}  // namespace
+
+bool TextParseGridModel::PasteText()
+{
+    Clear();
+    std::vector<char> text;
+    if (!ReadClipboardText(text) || text.size() >= kMaxText) {
+        Touch();
+        return false;
+    }
+    m_text.swap(text);
+    IndexText();
+    m_names.assign(static_cast<std::size_t>(m_colCount), std::string());
+    PreselectNames();
+    Touch();
+    return true;
+}
+
+void TextParseGridModel::Clear()
+{
+    m_text = {};
+    m_cellStart = {};
+    m_rowFirstCell = {};
+    m_colCount = 0;
+    m_names.clear();
+    for (ColumnValues& cache : m_values)
+        cache = ColumnValues();
+}
+
+void TextParseGridModel::IndexText()
+{
+    const IndexEstimate estimate = EstimateIndex(m_text);
+    m_cellStart.resize(estimate.cells);
+    m_rowFirstCell.reserve(estimate.rows + 1);
+    m_rowFirstCell.push_back(0);
+    char* const base = m_text.data();
+    const std::size_t size = m_text.size();
+    std::size_t pos = 0;
+    while (pos < size) {
+        char* const nl = static_cast<char*>(std::memchr(base + pos, '\n', size - pos));
+        std::size_t end = nl ? static_cast<std::size_t>(nl - base) : size;
+        const std::size_t next = end + 1;
+        if (nl)
+            *nl = '\0';
+        if (end > pos && base[end - 1] == '\r')
+            base[--end] = '\0';
+        AddLine(static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end));
+        pos = next;
+    }
+    const std::size_t cells = m_rowFirstCell.back();
+    m_cellStart.resize(cells);
+    if (m_cellStart.capacity() > cells + cells / 4 + 4096)
+        m_cellStart.shrink_to_fit();
+}
+
+// Records the cells of the line [first, last) as a row when it holds a visible byte. The
+// loop has no branch on the bytes: it writes every offset and advances past cell starts.
+void TextParseGridModel::AddLine(std::uint32_t first, std::uint32_t last)
+{
+    const std::size_t begin = m_rowFirstCell.back();
+    const std::size_t room = begin + (last - first) / 2 + 2;
+    if (m_cellStart.size() < room)
+        m_cellStart.resize(std::max(room, m_cellStart.size() * 2));
+    const auto* text = reinterpret_cast<const unsigned char*>(m_text.data());
+    std::uint32_t* const out = m_cellStart.data();
+    std::size_t k = begin;
+    unsigned previous = 0;
+    unsigned seen = 0;
+    for (std::uint32_t i = first; i < last; ++i) {
+        const unsigned bits = kClasses[text[i]];
+        const unsigned cell = bits & kCellByte;
+        out[k] = i;
+        k += cell & ~previous;
+        previous = cell;
+        seen |= bits;
+    }
+    if (!(seen & kVisible))
+        return;
+    m_colCount = std::max(m_colCount, static_cast<int>(k - begin));
+    m_rowFirstCell.push_back(static_cast<std::uint32_t>(k));
+}
+
+int TextParseGridModel::RowCount() const
+{
+    return m_rowFirstCell.empty() ? 0 : static_cast<int>(m_rowFirstCell.size() - 1);
+}
+
+int TextParseGridModel::CellCount(int row) const
+{
+    const auto r = static_cast<std::size_t>(row);
+    return static_cast<int>(m_rowFirstCell[r + 1] - m_rowFirstCell[r]);
+}
+
+bool TextParseGridModel::CellBytes(int column, int row, const char*& first, const char*& last) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= CellCount(row))
+        return false;
+    const std::uint32_t start = m_cellStart[m_rowFirstCell[static_cast<std::size_t>(row)] +
+                                            static_cast<std::size_t>(column)];
+    const char* const end = m_text.data() + m_text.size();
+    first = m_text.data() + start;
+    last = first;
+    while (last != end && IsCellByte(*last))
+        ++last;
+    return true;
+}
+
+std::string TextParseGridModel::CellText(int column, int row) const
+{
+    const char* first = nullptr;
+    const char* last = nullptr;
+    if (!CellBytes(column, row, first, last))
+        return std::string();
+    return std::string(first, last);
+}
+
+bool TextParseGridModel::IsNumericCell(int column, int row) const
+{
+    const char* first = nullptr;
+    const char* last = nullptr;
+    return CellBytes(column, row, first, last) && !std::isnan(WholeCellNumber(first, last));
+}
+
+TextParseGridModel::ColumnValues& TextParseGridModel::ValuesOf(int column) const
+{
+    ++m_useClock;
+    ColumnValues* oldest = &m_values[0];
+    for (ColumnValues& cache : m_values) {
+        if (cache.column == column) {
+            cache.lastUse = m_useClock;
+            return cache;
+        }
+        if (cache.lastUse < oldest->lastUse)
+            oldest = &cache;
+    }
+    oldest->column = column;
+    oldest->lastUse = m_useClock;
+    oldest->values.assign(static_cast<std::size_t>(RowCount()), Unconverted());
+    return *oldest;
+}
+
+double TextParseGridModel::GetCellValue(int column, int row) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= m_colCount)
+        return kNaN;
+    double& slot = ValuesOf(column).values[static_cast<std::size_t>(row)];
+    if (!IsUnconverted(slot)) {
+        return slot;
+    }
+    const std::size_t first = m_rowFirstCell[static_cast<std::size_t>(row)];
+    const std::size_t cells = m_rowFirstCell[static_cast<std::size_t>(row) + 1] - first;
+    if (static_cast<std::size_t>(column) >= cells)
+        return slot = kNaN;
+    const char* cell = m_text.data() + m_cellStart[first + static_cast<std::size_t>(column)];
+    return slot = CellNumberAt(cell, m_text.data() + m_text.size());
+}
+
+void TextParseGridModel::SetNameList(const char* list)
+{
+    m_offered.clear();
+    if (list) {
+        const char* p = list;
+        for (;;) {
+            const char* bar = std::strchr(p, '|');
+            const char* end = bar ? bar : p + std::strlen(p);
+            std::string name = TrimBlanks(p, end);
+            if (!name.empty() && std::find(m_offered.begin(), m_offered.end(), name) == m_offered.end())
+                m_offered.push_back(std::move(name));
+            if (!bar)
+                break;
+            p = bar + 1;
+        }
+    }
+    Touch();
+}
+
+int TextParseGridModel::FindColumn(const char* name, bool partial) const
+{
+    if (!name || !*name)
+        return -1;
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        if (m_names[i] == name)
+            return static_cast<int>(i);
+    }
+    if (!partial)
+        return -1;
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        if (m_names[i].find(name) != std::string::npos)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string TextParseGridModel::GetColumnName(int column, bool label) const
+{
+    if (column < 0 || column >= m_colCount)
+        return std::string();
+    const std::string& name = m_names[static_cast<std::size_t>(column)];
+    if (name.empty() && label)
+        return std::to_string(column);
+    return name;
+}
+
+void TextParseGridModel::SetColumnName(int column, const std::string& name)
+{
+    if (column < 0 || column >= m_colCount)
+        return;
+    if (!name.empty()) {
+        for (std::string& other : m_names) {
+            if (other == name)
+                other.clear();
+        }
+    }
+    m_names[static_cast<std::size_t>(column)] = name;
+    Touch();
+}
+
+void TextParseGridModel::SetGridColor(std::uint32_t color)
+{
+    m_color = color;
+    Touch();
+}
+
+// The header row: the first of the first rows that stands right above a row holding a
+// number, with as many cells (or one more, when the header starts with a mark such as "~A"
+// or the item-name word), and whose every cell is no number and spells an offered name.
+void TextParseGridModel::PreselectNames()
+{
+    if (m_offered.empty())
+        return;
+    const int last = std::min(kHeaderSearchRows, RowCount() - 1);
+    for (int row = 0; row < last; ++row) {
+        if (PreselectFromRow(row))
+            return;
+    }
+}
+
+const std::string* TextParseGridModel::OfferedNameOf(int column, int row) const
+{
+    const char* first = nullptr;
+    const char* last = nullptr;
+    if (!CellBytes(column, row, first, last))
+        return nullptr;
+    const std::size_t n = static_cast<std::size_t>(last - first);
+    const std::string* match = nullptr;
+    for (const std::string& offered : m_offered) {
+        if (offered.size() == n && std::memcmp(offered.data(), first, n) == 0)
+            return &offered;
+        if (!match && SameIgnoringCase(offered, first, n))
+            match = &offered;
+    }
+    return match;
+}
+
+bool TextParseGridModel::PreselectFromRow(int row)
+{
+    const int cells = CellCount(row);
+    const int dataCells = CellCount(row + 1);
+    bool dataHasNumber = false;
+    for (int c = 0; c < dataCells && !dataHasNumber; ++c)
+        dataHasNumber = IsNumericCell(c, row + 1);
+    if (!dataHasNumber)
+        return false;
+    const char* first = nullptr;
+    const char* last = nullptr;
+    int skip = 0;
+    if (cells == dataCells + 1 && CellBytes(0, row, first, last) && IsHeaderMarker(first, last))
+        skip = 1;
+    else if (cells != dataCells)
+        return false;
+
+    std::vector<const std::string*> matches;
+    for (int c = skip; c < cells; ++c) {
+        const std::string* match = IsNumericCell(c, row) ? nullptr : OfferedNameOf(c, row);
+        if (!match)
+            return false;
+        matches.push_back(match);
+    }
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        if (std::find(m_names.begin(), m_names.end(), *matches[i]) == m_names.end())
+            m_names[i] = *matches[i];
+    }
+    return true;
+}
+
+}  // namespace vorlane

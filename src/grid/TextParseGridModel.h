@@ -1,0 +1,95 @@
+// TextParseGridModel: the clipboard text split into rows and cells, with a name per column.
+//
+// PasteText takes the CF_TEXT on the clipboard. Every line (ended by LF or CR LF) that holds
+// a visible byte is a row, numbered from 0 in file order; its cells are the runs of bytes
+// between tabs, spaces and commas. The text is held once, as it came (code page 936 bytes);
+// a cell is its start offset, and its end is found by scanning to the next separator.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/GridView.h"
+
+namespace vorlane {
+
+class TextParseGridModel : public GridView {
+public:
+    // Pre-selection looks for the header row among this many first rows.
+    static constexpr int kHeaderSearchRows = 100;
+
+    TextParseGridModel() = default;
+    TextParseGridModel(const TextParseGridModel&) = delete;
+    TextParseGridModel& operator=(const TextParseGridModel&) = delete;
+
+    // Replaces the rows with the clipboard's text, clears every column name and pre-selects
+    // names from the header row (see PreselectNames). False, with no rows, when the
+    // clipboard holds no text or the text is 2 GiB or more.
+    bool PasteText();
+
+    // The cell's number when the whole cell is one (atof's syntax, nothing left over); NaN
+    // for an empty, missing or non-numeric cell and for a row or column out of range.
+    double GetCellValue(int column, int row) const;
+
+    // The offered names: split at "|", blanks (space, tab) trimmed, empty names and repeats
+    // dropped. A null list offers nothing.
+    void SetNameList(const char* list);
+
+    // The column named exactly name; with partial, failing that, the first column whose
+    // name contains it. -1 when none (always for an empty name).
+    int FindColumn(const char* name, bool partial) const;
+
+    // The column's name, empty when it has none or is out of range; with label, an unnamed
+    // column gives its number, as the window's header shows it.
+    std::string GetColumnName(int column, bool label) const;
+
+    void SetGridColor(std::uint32_t color);
+
+    // GridView
+    int RowCount() const override;
+    int ColCount() const override { return m_colCount; }
+    std::string CellText(int column, int row) const override;
+    std::string ColumnName(int column) const override { return GetColumnName(column, false); }
+    std::vector<std::string> OfferedNames() const override { return m_offered; }
+    void SetColumnName(int column, const std::string& name) override;
+    std::uint32_t Color() const override { return m_color; }
+    unsigned Revision() const override { return m_revision; }
+
+private:
+    // The numbers of one column, converted when first asked for.
+    struct ColumnValues {
+        int column = -1;
+        std::uint64_t lastUse = 0;
+        std::vector<double> values;
+    };
+
+    void Clear();
+    void IndexText();
+    void AddLine(std::uint32_t first, std::uint32_t last);
+    void PreselectNames();
+    bool PreselectFromRow(int row);
+    const std::string* OfferedNameOf(int column, int row) const;
+    bool IsNumericCell(int column, int row) const;
+    int CellCount(int row) const;
+    // The cell's bytes as [first, last) in the text; false when the row has no such cell.
+    bool CellBytes(int column, int row, const char*& first, const char*& last) const;
+    ColumnValues& ValuesOf(int column) const;
+    void Touch() { ++m_revision; }
+
+    std::vector<char> m_text;
+    std::vector<std::uint32_t> m_cellStart;     // text offset of every cell, row after row
+    std::vector<std::uint32_t> m_rowFirstCell;  // index into m_cellStart; RowCount + 1 entries
+    int m_colCount = 0;
+    std::vector<std::string> m_names;           // one per column, empty when unnamed
+    std::vector<std::string> m_offered;
+    std::uint32_t m_color = 0xFFFFFF;
+    unsigned m_revision = 0;
+
+    // The dialogs read the depth column and one value column in turn: two columns suffice.
+    mutable std::array<ColumnValues, 2> m_values;
+    mutable std::uint64_t m_useClock = 0;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,757 @@
+// GridWindow: the grid control's window procedure, its list view and its name picker.
+//
+// The list view is virtual (LVS_OWNERDATA): it asks for the text of the cells it draws, so
+// a million rows cost nothing more than a hundred. The window repaints when the view's
+// Revision changes: after a bind, before each paint of the list (checked at the list's
+// custom-draw pre-paint and applied by a posted message), and after every change the user
+// makes here. The name picker is an edit field over a list box, both children of the grid
+// window, placed under the column's header while it is open.
+#include "platform/win32/GridWindow.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GridView.h"
+
+namespace vorlane::win32 {
+
+namespace {
+
+constexpr UINT kMsgRefresh = WM_APP + 1;     // the view may have changed
+constexpr UINT kMsgPickerFocus = WM_APP + 2; // the picker's field lost the focus
+constexpr int kListId = 1;
+constexpr int kPickerEditId = 2;
+constexpr int kPickerListId = 3;
+constexpr int kMinColumnWidth = 48;
+constexpr int kMaxColumnWidth = 220;
+constexpr int kWidthSampleRows = 100;
+constexpr int kPickerWidth = 160;
+constexpr int kPickerListHeight = 180;
+
+constexpr char kRowHeader[] = "行";
+constexpr char kClearEntry[] = "(清除列名)";
+
+constexpr COLORREF kCursorColour = RGB(204, 228, 255);
+constexpr COLORREF kRowNumberColour = RGB(236, 236, 236);
+
+struct GridState {
+    HWND self = nullptr;
+    HWND list = nullptr;
+    HWND pickerEdit = nullptr;
+    HWND pickerList = nullptr;
+    HFONT font = nullptr;
+    GridView* view = nullptr;
+    unsigned shownRevision = 0;
+    int shownColumns = -1;   // -1: the list's columns are to be made anew
+    bool refreshPosted = false;
+    int cursor = 0;          // the grid column the keyboard works on
+    int pickerColumn = -1;   // the column whose picker is open, -1 when closed
+    WNDPROC listProc = nullptr;
+    WNDPROC editProc = nullptr;
+    WNDPROC pickerListProc = nullptr;
+};
+
+bool g_registered = false;
+
+GridState* StateOf(HWND window)
+{
+    return reinterpret_cast<GridState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+// The grid window's state, also from one of its children.
+GridState* StateOfChild(HWND child)
+{
+    return StateOf(GetParent(child));
+}
+
+HINSTANCE InstanceOf(HWND window)
+{
+    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
+}
+
+int ColumnCount(const GridState& s)
+{
+    return s.view ? s.view->ColCount() : 0;
+}
+
+std::string HeaderLabel(const GridView& view, int column)
+{
+    std::string name = view.ColumnName(column);
+    return name.empty() ? std::to_string(column) : name;
+}
+
+std::string TrimBlanks(std::string text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.back()))
+        text.pop_back();
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    return std::string(first, text.end());
+}
+
+std::string WindowText(HWND window)
+{
+    const int n = GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(std::max(n, 0)) + 1, '\0');
+    const int got = GetWindowTextA(window, text.data(), n + 1);
+    text.resize(static_cast<std::size_t>(std::max(got, 0)));
+    return text;
+}
+
+int TextWidth(HWND list, const std::string& text)
+{
+    return static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+// Wide enough for the header and the cells of the first and the last rows, within bounds.
+int ColumnWidth(const GridState& s, int column)
+{
+    int width = TextWidth(s.list, HeaderLabel(*s.view, column));
+    const int rows = s.view->RowCount();
+    const auto widen = [&](int r) { width = std::max(width, TextWidth(s.list, s.view->CellText(column, r))); };
+    for (int r = 0; r < std::min(rows, kWidthSampleRows); ++r)
+        widen(r);
+    for (int r = std::max(kWidthSampleRows, rows - kWidthSampleRows); r < rows; ++r)
+        widen(r);
+    return std::clamp(width + 16, kMinColumnWidth, kMaxColumnWidth);
+}
+
+void InsertListColumn(HWND list, int index, const std::string& text, int width)
+{
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    col.fmt = LVCFMT_LEFT;
+    col.cx = width;
+    col.iSubItem = index;
+    col.pszText = const_cast<char*>(text.c_str());
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&col));
+}
+
+void SetListColumnText(HWND list, int index, const std::string& text)
+{
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT;
+    col.pszText = const_cast<char*>(text.c_str());
+    SendMessageA(list, LVM_SETCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&col));
+}
+
+void RebuildColumns(GridState& s)
+{
+    while (SendMessageA(s.list, LVM_DELETECOLUMN, 0, 0)) {
+    }
+    const int rows = s.view ? s.view->RowCount() : 0;
+    const int digits = static_cast<int>(std::to_string(std::max(rows - 1, 0)).size());
+    InsertListColumn(s.list, 0, kRowHeader, std::max(TextWidth(s.list, std::string(static_cast<std::size_t>(digits), '8')) + 16, 40));
+    const int columns = ColumnCount(s);
+    for (int c = 0; c < columns; ++c)
+        InsertListColumn(s.list, c + 1, HeaderLabel(*s.view, c), ColumnWidth(s, c));
+    s.shownColumns = columns;
+}
+
+// Brings the list in line with the view: columns, header texts, row count and colours.
+void Refresh(GridState& s)
+{
+    s.refreshPosted = false;
+    const int columns = ColumnCount(s);
+    if (columns != s.shownColumns) {
+        RebuildColumns(s);
+    } else {
+        for (int c = 0; c < columns; ++c)
+            SetListColumnText(s.list, c + 1, HeaderLabel(*s.view, c));
+    }
+    s.cursor = std::clamp(s.cursor, 0, std::max(columns - 1, 0));
+    const int rows = s.view ? s.view->RowCount() : 0;
+    if (SendMessageA(s.list, LVM_GETITEMCOUNT, 0, 0) != rows)
+        SendMessageA(s.list, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), LVSICF_NOSCROLL);
+    const COLORREF colour = s.view ? static_cast<COLORREF>(s.view->Color()) : GetSysColor(COLOR_WINDOW);
+    SendMessageA(s.list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(colour));
+    SendMessageA(s.list, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(colour));
+    s.shownRevision = s.view ? s.view->Revision() : 0;
+    InvalidateRect(s.list, nullptr, TRUE);
+}
+
+void PostRefresh(GridState& s)
+{
+    if (s.refreshPosted)
+        return;
+    s.refreshPosted = PostMessageA(s.self, kMsgRefresh, 0, 0) != FALSE;
+}
+
+bool IsStale(const GridState& s)
+{
+    return s.view && s.view->Revision() != s.shownRevision;
+}
+
+// The header item of a grid column, in the grid window's coordinates.
+bool HeaderItemRect(const GridState& s, int column, RECT& rect)
+{
+    HWND header = reinterpret_cast<HWND>(SendMessageA(s.list, LVM_GETHEADER, 0, 0));
+    if (!header || !SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(column + 1), reinterpret_cast<LPARAM>(&rect)))
+        return false;
+    MapWindowPoints(header, s.self, reinterpret_cast<POINT*>(&rect), 2);
+    return true;
+}
+
+// Scrolls the list sideways so that the column is in view.
+void EnsureColumnVisible(GridState& s, int column)
+{
+    RECT item;
+    RECT client;
+    if (!HeaderItemRect(s, column, item) || !GetClientRect(s.list, &client))
+        return;
+    const int left = static_cast<int>(item.left);
+    const int overhang = static_cast<int>(item.right - client.right);
+    int dx = 0;
+    if (overhang > 0)
+        dx = std::min(overhang, left);  // the left edge stays in view first
+    if (left < 0)
+        dx = left;
+    if (dx != 0)
+        SendMessageA(s.list, LVM_SCROLL, static_cast<WPARAM>(dx), 0);
+}
+
+void MoveCursor(GridState& s, int step)
+{
+    const int columns = ColumnCount(s);
+    if (columns == 0)
+        return;
+    s.cursor = std::clamp(s.cursor + step, 0, columns - 1);
+    EnsureColumnVisible(s, s.cursor);
+    InvalidateRect(s.list, nullptr, FALSE);
+}
+
+void NameColumn(GridState& s, int column, const std::string& name)
+{
+    if (!s.view || column < 0 || column >= ColumnCount(s))
+        return;
+    s.view->SetColumnName(column, TrimBlanks(name));
+    Refresh(s);
+}
+
+// ---- the name picker --------------------------------------------------------------------
+
+void ClosePicker(GridState& s, bool keepFocus)
+{
+    if (s.pickerColumn < 0)
+        return;
+    s.pickerColumn = -1;
+    HWND edit = s.pickerEdit;
+    HWND list = s.pickerList;
+    s.pickerEdit = nullptr;
+    s.pickerList = nullptr;
+    const bool hadFocus = GetFocus() == edit || GetFocus() == list;
+    if (hadFocus && keepFocus)
+        SetFocus(s.list);
+    DestroyWindow(edit);
+    DestroyWindow(list);
+}
+
+void CommitPicker(GridState& s, const std::string& name)
+{
+    const int column = s.pickerColumn;
+    ClosePicker(s, true);
+    NameColumn(s, column, name);
+}
+
+// The name an entry of the picker's list stands for: entry 0 clears.
+std::string PickerEntryName(const GridState& s, int index)
+{
+    if (index <= 0)
+        return std::string();
+    const int n = static_cast<int>(SendMessageA(s.pickerList, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
+    if (n <= 0)
+        return std::string();
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    SendMessageA(s.pickerList, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+// Up and Down in the field walk the list and copy the entry into the field.
+void StepPicker(GridState& s, int step)
+{
+    const int count = static_cast<int>(SendMessageA(s.pickerList, LB_GETCOUNT, 0, 0));
+    if (count <= 0)
+        return;
+    int index = static_cast<int>(SendMessageA(s.pickerList, LB_GETCURSEL, 0, 0));
+    index = std::clamp(index < 0 ? (step > 0 ? 0 : count - 1) : index + step, 0, count - 1);
+    SendMessageA(s.pickerList, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SetWindowTextA(s.pickerEdit, PickerEntryName(s, index).c_str());
+    SendMessageA(s.pickerEdit, EM_SETSEL, 0, -1);
+}
+
+LRESULT CALLBACK PickerEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp)
+{
+    GridState* s = StateOfChild(edit);
+    if (!s || !s->editProc)
+        return DefWindowProcA(edit, msg, wp, lp);
+    const WNDPROC base = s->editProc;
+    switch (msg) {
+    case WM_GETDLGCODE:
+        return CallWindowProcA(base, edit, msg, wp, lp) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+        switch (wp) {
+        case VK_RETURN:
+            CommitPicker(*s, WindowText(edit));
+            return 0;
+        case VK_ESCAPE:
+        case VK_TAB:
+            ClosePicker(*s, true);
+            return 0;
+        case VK_UP:
+            StepPicker(*s, -1);
+            return 0;
+        case VK_DOWN:
+            StepPicker(*s, 1);
+            return 0;
+        case VK_PRIOR:
+            StepPicker(*s, -8);
+            return 0;
+        case VK_NEXT:
+            StepPicker(*s, 8);
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_CHAR:
+        if (wp == '\r' || wp == '\t' || wp == 0x1B)
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return CallWindowProcA(base, edit, msg, wp, lp);
+}
+
+LRESULT CALLBACK PickerListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
+{
+    GridState* s = StateOfChild(list);
+    if (!s || !s->pickerListProc)
+        return DefWindowProcA(list, msg, wp, lp);
+    const WNDPROC base = s->pickerListProc;
+    switch (msg) {
+    case WM_GETDLGCODE:
+        return CallWindowProcA(base, list, msg, wp, lp) | DLGC_WANTALLKEYS;
+    case WM_LBUTTONUP: {
+        CallWindowProcA(base, list, msg, wp, lp);
+        const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, lp);
+        if (HIWORD(hit) == 0)  // on an entry
+            CommitPicker(*s, PickerEntryName(*s, static_cast<int>(LOWORD(hit))));
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wp == VK_RETURN) {
+            CommitPicker(*s, PickerEntryName(*s, static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0))));
+            return 0;
+        }
+        if (wp == VK_ESCAPE || wp == VK_TAB) {
+            ClosePicker(*s, true);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wp == '\r' || wp == '\t' || wp == 0x1B)
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return CallWindowProcA(base, list, msg, wp, lp);
+}
+
+// The picker's place: under the column's header, inside the grid window.
+RECT PickerRect(const GridState& s, int column)
+{
+    RECT client{};
+    GetClientRect(s.self, &client);
+    RECT item{};
+    if (!HeaderItemRect(s, column, item))
+        item = client;
+    const int editHeight = 22;
+    const int width = std::min(std::max(kPickerWidth, static_cast<int>(item.right - item.left)),
+                               static_cast<int>(client.right));
+    const int left = std::clamp(static_cast<int>(item.left), 0, std::max(static_cast<int>(client.right) - width, 0));
+    const int top = std::clamp(static_cast<int>(item.bottom), 0, std::max(static_cast<int>(client.bottom) - editHeight, 0));
+    const int bottom = std::min(top + editHeight + kPickerListHeight, static_cast<int>(client.bottom));
+    return RECT{left, top, left + width, bottom};
+}
+
+bool OpenPicker(GridState& s, int column)
+{
+    if (!s.view || column < 0 || column >= ColumnCount(s))
+        return false;
+    ClosePicker(s, false);
+    s.cursor = column;
+    EnsureColumnVisible(s, column);
+    const RECT r = PickerRect(s, column);
+    const int editHeight = 22;
+    HINSTANCE instance = InstanceOf(s.self);
+    HWND edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
+                                r.left, r.top, r.right - r.left, editHeight, s.self,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPickerEditId)), instance, nullptr);
+    HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                                r.left, r.top + editHeight, r.right - r.left, r.bottom - r.top - editHeight, s.self,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPickerListId)), instance, nullptr);
+    if (!edit || !list) {
+        if (edit)
+            DestroyWindow(edit);
+        if (list)
+            DestroyWindow(list);
+        return false;
+    }
+    s.pickerEdit = edit;
+    s.pickerList = list;
+    s.pickerColumn = column;
+    for (HWND w : {edit, list}) {
+        SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
+        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    s.editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PickerEditProc)));
+    s.pickerListProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PickerListProc)));
+
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kClearEntry));
+    const std::string current = s.view->ColumnName(column);
+    int selected = -1;
+    for (const std::string& name : s.view->OfferedNames()) {
+        const LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        if (name == current)
+            selected = static_cast<int>(index);
+    }
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    if (selected > 0)
+        SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(selected), 0);
+    SetWindowTextA(edit, current.c_str());
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    InvalidateRect(s.list, nullptr, FALSE);
+    return true;
+}
+
+// ---- the list view ----------------------------------------------------------------------
+
+LRESULT CALLBACK ListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
+{
+    GridState* s = StateOfChild(list);
+    if (!s || !s->listProc)
+        return DefWindowProcA(list, msg, wp, lp);
+    const WNDPROC base = s->listProc;
+    switch (msg) {
+    case WM_GETDLGCODE: {
+        const LRESULT code = CallWindowProcA(base, list, msg, wp, lp);
+        const MSG* m = reinterpret_cast<const MSG*>(lp);
+        if (m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN && ColumnCount(*s) > 0)
+            return code | DLGC_WANTMESSAGE;
+        return code;
+    }
+    case WM_KEYDOWN:
+        switch (wp) {
+        case VK_LEFT:
+            MoveCursor(*s, -1);
+            return 0;
+        case VK_RIGHT:
+            MoveCursor(*s, 1);
+            return 0;
+        case VK_F2:
+        case VK_RETURN:
+            OpenPicker(*s, s->cursor);
+            return 0;
+        case VK_DELETE:
+            NameColumn(*s, s->cursor, std::string());
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_CHAR:
+        if (wp == '\r')
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return CallWindowProcA(base, list, msg, wp, lp);
+}
+
+void CopyText(char* out, int room, const std::string& text)
+{
+    if (!out || room <= 0)
+        return;
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(room - 1));
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), out);
+    out[n] = '\0';
+}
+
+std::string ItemText(const GridState& s, int row, int subItem)
+{
+    if (!s.view)
+        return std::string();
+    return subItem == 0 ? std::to_string(row) : s.view->CellText(subItem - 1, row);
+}
+
+LRESULT OnCustomDraw(GridState& s, NMLVCUSTOMDRAW& cd)
+{
+    switch (cd.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        if (IsStale(s))
+            PostRefresh(s);
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+        return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+        const int column = cd.iSubItem - 1;
+        if (cd.iSubItem == 0)
+            cd.clrTextBk = kRowNumberColour;
+        else if (column == s.cursor)
+            cd.clrTextBk = kCursorColour;
+        else
+            cd.clrTextBk = s.view ? static_cast<COLORREF>(s.view->Color()) : GetSysColor(COLOR_WINDOW);
+        return CDRF_NEWFONT;
+    }
+    default:
+        return CDRF_DODEFAULT;
+    }
+}
+
+LRESULT OnNotify(GridState& s, NMHDR& hdr)
+{
+    if (hdr.hwndFrom != s.list)
+        return 0;
+    switch (hdr.code) {
+    case LVN_GETDISPINFOA: {
+        auto& di = reinterpret_cast<NMLVDISPINFOA&>(hdr);
+        if (di.item.mask & LVIF_TEXT)
+            CopyText(di.item.pszText, di.item.cchTextMax, ItemText(s, di.item.iItem, di.item.iSubItem));
+        return 0;
+    }
+    case LVN_GETDISPINFOW: {
+        auto& di = reinterpret_cast<NMLVDISPINFOW&>(hdr);
+        if ((di.item.mask & LVIF_TEXT) && di.item.pszText && di.item.cchTextMax > 0) {
+            const std::string text = ItemText(s, di.item.iItem, di.item.iSubItem);
+            const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                              di.item.pszText, di.item.cchTextMax - 1);
+            di.item.pszText[std::max(n, 0)] = L'\0';
+        }
+        return 0;
+    }
+    case LVN_COLUMNCLICK: {
+        const auto& nm = reinterpret_cast<const NMLISTVIEW&>(hdr);
+        if (nm.iSubItem > 0)
+            OpenPicker(s, nm.iSubItem - 1);
+        return 0;
+    }
+    case NM_CLICK:
+    case NM_DBLCLK: {
+        const auto& nm = reinterpret_cast<const NMITEMACTIVATE&>(hdr);
+        if (nm.iSubItem > 0) {
+            s.cursor = nm.iSubItem - 1;
+            InvalidateRect(s.list, nullptr, FALSE);
+            if (hdr.code == NM_DBLCLK)
+                OpenPicker(s, s.cursor);
+        }
+        return 0;
+    }
+    case NM_CUSTOMDRAW:
+        return OnCustomDraw(s, reinterpret_cast<NMLVCUSTOMDRAW&>(hdr));
+    default:
+        return 0;
+    }
+}
+
+bool CreateList(GridState& s, const CREATESTRUCTA& cs)
+{
+    s.list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT |
+                                 LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
+                             0, 0, cs.cx, cs.cy, s.self,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), cs.hInstance, nullptr);
+    if (!s.list)
+        return false;
+    SendMessageA(s.list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    s.listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(s.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
+    // the dialog's tab order goes into the grid window, to its list
+    SetWindowLongPtrA(s.self, GWL_EXSTYLE, GetWindowLongPtrA(s.self, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+    Refresh(s);
+    return true;
+}
+
+bool SameText(const char* a, const char* b)
+{
+    return lstrcmpiA(a, b) == 0;
+}
+
+bool IsGridWindow(HWND window)
+{
+    char name[64] = {};
+    return window && GetClassNameA(window, name, sizeof name) > 0 && SameText(name, kGridWindowClass);
+}
+
+LRESULT HandleProgramMessage(GridState& s, UINT msg, WPARAM wp, LPARAM lp)
+{
+    const int column = static_cast<int>(wp);
+    const bool exists = s.view && column >= 0 && column < ColumnCount(s);
+    switch (msg) {
+    case kGridGetColCount:
+        return ColumnCount(s);
+    case kGridGetRowCount:
+        return s.view ? s.view->RowCount() : 0;
+    case kGridSetColumnName:
+        if (!exists)
+            return FALSE;
+        NameColumn(s, column, lp ? reinterpret_cast<const char*>(lp) : "");
+        return TRUE;
+    case kGridGetColumnName: {
+        if (!exists)
+            return -1;
+        const std::string name = s.view->ColumnName(column);
+        CopyText(reinterpret_cast<char*>(lp), 256, name);
+        return static_cast<LRESULT>(std::min<std::size_t>(name.size(), 255));
+    }
+    case kGridOpenPicker:
+        return OpenPicker(s, column) ? TRUE : FALSE;
+    default:
+        return 0;
+    }
+}
+
+LRESULT HandleMessage(GridState& s, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_CREATE:
+        return CreateList(s, *reinterpret_cast<const CREATESTRUCTA*>(lp)) ? 0 : -1;
+    case WM_SIZE:
+        ClosePicker(s, true);
+        MoveWindow(s.list, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
+        return 0;
+    case WM_SETFOCUS:
+        if (s.pickerColumn < 0)
+            SetFocus(s.list);
+        return 0;
+    case WM_SETFONT:
+        s.font = reinterpret_cast<HFONT>(wp);
+        SendMessageA(s.list, WM_SETFONT, wp, lp);
+        s.shownColumns = -1;  // widths follow the font
+        Refresh(s);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(s.font);
+    case WM_ENABLE:
+        EnableWindow(s.list, static_cast<BOOL>(wp));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_NOTIFYFORMAT:
+        return NFR_ANSI;
+    case WM_NOTIFY:
+        return OnNotify(s, *reinterpret_cast<NMHDR*>(lp));
+    case WM_COMMAND:
+        if (LOWORD(wp) == kPickerEditId && HIWORD(wp) == EN_KILLFOCUS)
+            PostMessageA(s.self, kMsgPickerFocus, 0, 0);
+        if (LOWORD(wp) == kPickerListId && HIWORD(wp) == LBN_KILLFOCUS)
+            PostMessageA(s.self, kMsgPickerFocus, 0, 0);
+        return 0;
+    case kMsgPickerFocus: {
+        HWND focus = GetFocus();
+        if (s.pickerColumn >= 0 && focus != s.pickerEdit && focus != s.pickerList)
+            ClosePicker(s, false);
+        return 0;
+    }
+    case kMsgRefresh:
+        Refresh(s);
+        return 0;
+    default:
+        if (msg >= kGridGetColCount && msg <= kGridOpenPicker)
+            return HandleProgramMessage(s, msg, wp, lp);
+        return DefWindowProcA(s.self, msg, wp, lp);
+    }
+}
+
+LRESULT CALLBACK GridWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_NCCREATE) {
+        auto state = std::make_unique<GridState>();
+        state->self = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
+        return DefWindowProcA(window, msg, wp, lp);
+    }
+    GridState* s = StateOf(window);
+    if (!s)
+        return DefWindowProcA(window, msg, wp, lp);
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        std::unique_ptr<GridState> owned(s);
+        return DefWindowProcA(window, msg, wp, lp);
+    }
+    try {
+        return HandleMessage(*s, msg, wp, lp);
+    } catch (...) {  // nothing leaves a window procedure; a failed refresh shows the old rows
+        return 0;
+    }
+}
+
+// The list view's window class comes with the common controls, loaded on first need.
+bool LoadCommonControls()
+{
+    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    HMODULE comctl = LoadLibraryA("comctl32.dll");
+    if (!comctl)
+        return false;
+    const FARPROC proc = GetProcAddress(comctl, "InitCommonControlsEx");
+    if (!proc)
+        return true;  // the oldest versions register their classes when loaded
+    const auto init = reinterpret_cast<InitFn>(reinterpret_cast<void (*)()>(proc));
+    INITCOMMONCONTROLSEX icc{static_cast<DWORD>(sizeof(INITCOMMONCONTROLSEX)), ICC_LISTVIEW_CLASSES};
+    return init(&icc) != FALSE;
+}
+
+}  // namespace
+
+bool RegisterGridWindowClass(HINSTANCE module)
+{
+    if (g_registered)
+        return true;
+    if (!LoadCommonControls())
+        return false;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = GridWindowProc;
+    wc.hInstance = module;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    wc.lpszClassName = kGridWindowClass;
+    g_registered = RegisterClassExA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return g_registered;
+}
+
+void UnregisterGridWindowClass(HINSTANCE module)
+{
+    if (!g_registered)
+        return;
+    g_registered = !UnregisterClassA(kGridWindowClass, module);
+}
+
+void BindGridWindow(HWND control, GridView* view)
+{
+    if (!IsGridWindow(control))
+        return;
+    GridState* s = StateOf(control);
+    if (!s)
+        return;
+    ClosePicker(*s, false);
+    s->view = view;
+    s->shownColumns = -1;
+    s->cursor = 0;
+    try {
+        Refresh(*s);
+    } catch (...) {  // the posted refresh tries again
+    }
+    PostRefresh(*s);
+}
+
+}  // namespace vorlane::win32

@@ -1,0 +1,343 @@
+// The text-parse grid: splitting the clipboard text, cell values, names, pre-selection and
+// the calls by DISPID through the dialogs' wrapper.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "grid/CTextParseGrid.h"
+#include "grid/GridMembers.h"
+#include "grid/TextParseGridModel.h"
+#include "platform/headless/Headless.h"
+
+using namespace vorlane;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The curve dialog's default name list: 242 bytes, five tabs before PORF.
+const char kCurveDefaultList[] =
+    "深度|AC|DEN|CNL|SP|GR|CAL|RXO|RT|RS|COND|RFOC|RILD|RILM|TH|U|K|POR|VSH|SW|VXO|VW|PERM|"
+    "PMTC|LITY|LITH|PORW|BULK|PORT|\t\t\t\t\tPORF|HF|PF|SH|PORX|PORH|RWA|RMFA|GRAN|PB|PORE|"
+    "SWXO|VM1|VM2|VMO|XMD|XSW|CVR1|CVR2|CVR3|CVR4|CVR5|CVR6|CVR7|CVR8|CVR9|CVR10";
+
+class GridTest : public testing::Test {
+protected:
+    void SetUp() override { headless::Reset(); }
+    void TearDown() override { headless::Reset(); }
+
+    void Paste(const std::string& text, const char* names = nullptr)
+    {
+        headless::PutClipboardText(text);
+        if (names)
+            grid.SetNameList(names);
+        ASSERT_TRUE(grid.PasteText());
+    }
+
+    Rows Cells() const
+    {
+        Rows rows(static_cast<std::size_t>(grid.RowCount()));
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            for (int c = 0; c < grid.ColCount(); ++c) {
+                const std::string cell = grid.CellText(c, r);
+                if (!cell.empty())
+                    rows[static_cast<std::size_t>(r)].push_back(cell);
+            }
+        }
+        return rows;
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            names.push_back(grid.ColumnName(c));
+        return names;
+    }
+
+    TextParseGridModel grid;
+};
+
+}  // namespace
+
+TEST_F(GridTest, LinesWithAVisibleByteBecomeRowsOfCells)
+{
+    struct Case { std::string text; Rows rows; int colCount; };
+    const Case cases[] = {
+        {"", {}, 0},
+        {"1 2\n3 4 5\n6", {{"1", "2"}, {"3", "4", "5"}, {"6"}}, 3},    // last line needs no LF
+        {"a b\r\nc d\r\n", {{"a", "b"}, {"c", "d"}}, 2},                // CR LF
+        {"\n  \t \n\x01\x0B\r\nx\n\n", {{"x"}}, 1},                     // blank lines skipped
+        {" \t,a,,\tb , c  \n", {{"a", "b", "c"}}, 3},                    // runs of separators
+        {"a\rb c\n", {{"a\rb", "c"}}, 2},                                // a lone CR is a byte
+        {"深度 GR\n\x81\x40,\xFE\x7E\n", {{"深度", "GR"}, {"\x81\x40", "\xFE\x7E"}}, 2},  // CP936
+        {",,,\n1\n", {{}, {"1"}}, 1},                                   // a comma is visible
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        Paste(c.text);
+        EXPECT_EQ(Cells(), c.rows);
+        EXPECT_EQ(grid.ColCount(), c.colCount);
+    }
+}
+
+TEST_F(GridTest, CellTextOfAMissingCellIsEmpty)
+{
+    Paste("1 2 3\n4\n");
+    EXPECT_EQ(grid.CellText(0, 1), "4");
+    EXPECT_EQ(grid.CellText(1, 1), "");
+    for (auto [col, row] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 2}})
+        EXPECT_EQ(grid.CellText(col, row), "") << col << "," << row;
+}
+
+TEST_F(GridTest, CellValueIsTheNumberOfTheWholeCell)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { const char* cell; double value; };
+    const Case cases[] = {
+        {"12.5", 12.5}, {"-999.25", -999.25}, {"1e3", 1000}, {"+5", 5}, {".5", 0.5},
+        {"5.", 5}, {"1E-2", 0.01}, {"0x1A", 26}, {"1e999", inf}, {"-1e999", -inf},
+        {"1e-999", 0}, {"inf", inf},
+        {"12abc", nan}, {"abc", nan}, {"1e", nan}, {"--1", nan}, {"+-1", nan}, {"-", nan},
+        {"0x", nan}, {"0x-1", nan}, {"1.2.3", nan}, {"nan", nan}, {"深度", nan},
+    };
+    std::string row;
+    for (const Case& c : cases)
+        row += std::string(c.cell) + "\t";
+    Paste(row + "\n");
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].cell);
+        const double v = grid.GetCellValue(i, 0);
+        if (std::isnan(cases[i].value))
+            EXPECT_TRUE(std::isnan(v)) << v;
+        else
+            EXPECT_EQ(v, cases[i].value);
+    }
+}
+
+TEST_F(GridTest, CellValueIsNaNOutsideTheCells)
+{
+    Paste("DEPTH GR\n100 1\n200\n");
+    for (auto [col, row] : {std::pair{1, 2}, {-1, 1}, {0, -1}, {2, 1}, {0, 3}, {0, 0}})
+        EXPECT_TRUE(std::isnan(grid.GetCellValue(col, row))) << col << "," << row;
+    EXPECT_EQ(grid.GetCellValue(0, 2), 200);
+}
+
+TEST_F(GridTest, CellValuesStayRightWhileColumnsTakeTurns)
+{
+    std::string text;
+    for (int r = 0; r < 50; ++r)
+        text += std::to_string(r) + " " + std::to_string(r * 10) + " " + std::to_string(r * 100) + "\n";
+    Paste(text);
+    // depth with each value column in turn, as the dialogs read them, then all three at once
+    for (int col : {1, 2, 1}) {
+        for (int r = 0; r < 50; ++r) {
+            ASSERT_EQ(grid.GetCellValue(0, r), r);
+            ASSERT_EQ(grid.GetCellValue(col, r), r * (col == 1 ? 10 : 100));
+        }
+    }
+    for (int r = 49; r >= 0; --r) {
+        for (int col = 0; col < 3; ++col)
+            ASSERT_EQ(grid.GetCellValue(col, r), r * (col == 0 ? 1 : col == 1 ? 10 : 100));
+    }
+    Paste("7 8 9\n");
+    EXPECT_EQ(grid.GetCellValue(1, 0), 8);  // a new text leaves no old value behind
+    EXPECT_TRUE(std::isnan(grid.GetCellValue(1, 1)));
+}
+
+TEST_F(GridTest, PasteTextWithoutClipboardTextLeavesTheGridEmpty)
+{
+    Paste("1 2\n3 4\n", "GR");
+    grid.SetColumnName(0, "GR");
+    headless::Reset();
+    EXPECT_FALSE(grid.PasteText());
+    EXPECT_EQ(grid.RowCount(), 0);
+    EXPECT_EQ(grid.ColCount(), 0);
+    EXPECT_EQ(grid.FindColumn("GR", true), -1);
+}
+
+TEST_F(GridTest, NameListIsSplitTrimmedAndWithoutEmptyNames)
+{
+    struct Case { const char* list; std::vector<std::string> names; };
+    const Case cases[] = {
+        {"#DEPTH|GR|AC", {"#DEPTH", "GR", "AC"}},
+        {" GR \t| AC|", {"GR", "AC"}},
+        {"顶深|底深|Text1|", {"顶深", "底深", "Text1"}},  // the text dialog's trailing "|"
+        {"||  |\t", {}},
+        {"GR|SP|GR", {"GR", "SP"}},
+        {"", {}},
+        {nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list ? c.list : "(null)");
+        grid.SetNameList(c.list);
+        EXPECT_EQ(grid.OfferedNames(), c.names);
+    }
+}
+
+TEST_F(GridTest, CurveDefaultListGivesPorfWithoutItsTabs)
+{
+    ASSERT_EQ(sizeof kCurveDefaultList - 1, 242u);
+    grid.SetNameList(kCurveDefaultList);
+    const std::vector<std::string> names = grid.OfferedNames();
+    ASSERT_EQ(names.size(), 56u);
+    EXPECT_EQ(names[0], "深度");
+    EXPECT_EQ(names[29], "PORF");
+    EXPECT_EQ(names[55], "CVR10");
+}
+
+TEST_F(GridTest, FindColumnPrefersAnEqualNameToOneThatContainsIt)
+{
+    Paste("1 2 3 4\n");
+    grid.SetColumnName(1, "TVDEPTH");
+    grid.SetColumnName(3, "GR");
+    EXPECT_EQ(grid.FindColumn("DEPTH", true), 1);
+    EXPECT_EQ(grid.FindColumn("DEPTH", false), -1);
+    grid.SetColumnName(2, "DEPTH");
+    EXPECT_EQ(grid.FindColumn("DEPTH", true), 2);
+    EXPECT_EQ(grid.FindColumn("G", true), 3);
+    EXPECT_EQ(grid.FindColumn("depth", true), -1);  // letter case counts
+    EXPECT_EQ(grid.FindColumn("", true), -1);
+    EXPECT_EQ(grid.FindColumn(nullptr, true), -1);
+    EXPECT_EQ(grid.GetColumnName(3, false), "GR");
+    EXPECT_EQ(grid.GetColumnName(0, false), "");
+    EXPECT_EQ(grid.GetColumnName(0, true), "0");
+    EXPECT_EQ(grid.GetColumnName(4, false), "");
+    EXPECT_EQ(grid.GetColumnName(-1, true), "");
+}
+
+TEST_F(GridTest, ANameIsHeldByOneColumnAtATime)
+{
+    Paste("1 2 3\n");
+    grid.SetColumnName(0, "GR");
+    grid.SetColumnName(2, "GR");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"", "", "GR"}));
+    grid.SetColumnName(1, "AC");
+    grid.SetColumnName(2, "");
+    grid.SetColumnName(5, "SP");  // no such column: nothing changes
+    EXPECT_EQ(Names(), (std::vector<std::string>{"", "AC", ""}));
+}
+
+TEST_F(GridTest, HeaderRowPreselectsTheOfferedNamesItSpells)
+{
+    struct Case { const char* text; const char* offered; std::vector<std::string> names; };
+    const Case cases[] = {
+        {"#DEPTH GR AC\n1000 50 60\n", "#DEPTH|GR|AC", {"#DEPTH", "GR", "AC"}},
+        {"Depth gr\n1 2\n", "DEPTH|GR|AC", {"DEPTH", "GR"}},           // the offered spelling
+        {"~A TVDEPTH GR\n1 2\n", "~A|TVDEPTH|GR", {"TVDEPTH", "GR", ""}},
+        {"DEPTH GR XX\n1 2 3\n", "DEPTH|GR", {"", "", ""}},            // every cell a name
+        {"well A\n\nDEPTH GR\n1 2\n", "DEPTH|GR", {"DEPTH", "GR"}},     // a later row
+        {"~A DEPTH DT\n1 2\n", "DEPTH|DT", {"DEPTH", "DT", ""}},            // after a section mark
+        {"项目名称 深度 GR\n1 2\n", "深度|GR", {"深度", "GR", ""}},
+        {"GR GR\n1 2\n", "GR", {"GR", ""}},                            // one column per name
+        {"DEPTH GR AC\n1 2\n", "DEPTH|GR|AC", {"", "", ""}},               // not lined up
+        {"X DEPTH GR\n1 2\n", "DEPTH|GR", {"", "", ""}},                   // no mark before names
+        {"DEPTH GR\nM GAPI\n1 2\n", "DEPTH|GR", {"", ""}},             // no number below
+        {"DEPTH 2\n1 2\n", "DEPTH|2", {"", ""}},                        // a number in the row
+        {"DEPTH GR\n1 2\n", "", {"", ""}},                              // nothing offered
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Paste(c.text, c.offered);
+        EXPECT_EQ(Names(), c.names);
+    }
+}
+
+TEST_F(GridTest, HeaderIsLookedForInTheFirstHundredRowsOnly)
+{
+    std::string text;
+    for (int r = 0; r < 99; ++r)
+        text += "note\n";
+    Paste(text + "DEPTH GR\n1 2\n", "DEPTH|GR");
+    EXPECT_EQ(grid.FindColumn("DEPTH", true), 0);
+    Paste("note\n" + text + "DEPTH GR\n1 2\n", "DEPTH|GR");
+    EXPECT_EQ(grid.FindColumn("DEPTH", true), -1);
+}
+
+TEST_F(GridTest, LasFileGetsItsCellsAndNoStrayNames)
+{
+    std::ifstream in(VORLANE_TESTDATA "/las/sample_2.0.las", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // the names the header scan takes from the first line holding "DEPTH"; parameter lines
+    // such as "MUD . GEL CHEM : MUD TYPE" spell some of them but are no header
+    Paste(text, "WRAP.|NO|:|ONE|LINE|PER|DEPTH|STEP");
+    EXPECT_EQ(Names(), std::vector<std::string>(static_cast<std::size_t>(grid.ColCount())));
+    const int first = grid.RowCount() - 3;
+    EXPECT_EQ(grid.CellText(0, first - 1), "~A");
+    EXPECT_EQ(grid.GetCellValue(0, first), 1670.0);
+    EXPECT_EQ(grid.GetCellValue(7, first + 2), 105.6);
+}
+
+TEST(GridMembersTest, MembersAnswerAtTheirDispids)
+{
+    struct Row { long dispid; const char* name; GridMemberKind kind; };
+    const Row rows[] = {
+        {3, "GridColor", GridMemberKind::Property}, {4, "ColCount", GridMemberKind::Property},
+        {5, "RowCount", GridMemberKind::Property}, {8, "PasteText", GridMemberKind::Method},
+        {11, "GetCellText", GridMemberKind::Method}, {12, "GetCellValue", GridMemberKind::Method},
+        {17, "SetNameList", GridMemberKind::Method}, {24, "FindColumn", GridMemberKind::Method},
+        {25, "GetColumnName", GridMemberKind::Method},
+    };
+    for (const Row& r : rows) {
+        const GridMember* m = FindGridMember(r.dispid);
+        ASSERT_NE(m, nullptr) << r.dispid;
+        EXPECT_STREQ(m->name, r.name);
+        EXPECT_EQ(m->kind, r.kind);
+    }
+    for (long unknown : {0L, 1L, 6L, 26L})
+        EXPECT_EQ(FindGridMember(unknown), nullptr);
+}
+
+TEST(GridMembersTest, CallsOfTheWrongShapeAreRefused)
+{
+    TextParseGridModel grid;
+    struct Case { long dispid; GridCall call; std::vector<Value> args; GridCallStatus status; };
+    const Case cases[] = {
+        {2, GridCall::Method, {}, GridCallStatus::UnknownMember},
+        {4, GridCall::Put, {Value::Long(1)}, GridCallStatus::UnknownMember},   // read-only
+        {4, GridCall::Method, {}, GridCallStatus::UnknownMember},
+        {8, GridCall::Get, {}, GridCallStatus::UnknownMember},
+        {11, GridCall::Method, {Value::Long(0)}, GridCallStatus::BadParamCount},
+        {11, GridCall::Method, {Value::Long(0), Value::String("0")}, GridCallStatus::TypeMismatch},
+        {3, GridCall::Put, {Value::Double(1)}, GridCallStatus::TypeMismatch},
+        {3, GridCall::Get, {Value::Long(1)}, GridCallStatus::BadParamCount},
+        {24, GridCall::Method, {Value::String("GR"), Value::Bool(true)}, GridCallStatus::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dispid);
+        Value result;
+        EXPECT_EQ(InvokeGridMember(grid, c.dispid, c.call, c.args, result), c.status);
+    }
+}
+
+TEST(CTextParseGridTest, TheDialogsCallsReachTheModel)
+{
+    headless::Reset();
+    headless::PutClipboardText("#DEPTH GR AC\r\n100 1.5 x\r\n200 2.5 7\r\n");
+    CTextParseGrid grid;
+    const unsigned before = grid.View().Revision();
+    grid.SetGridColor(0xE6FFFF);
+    grid.SetNameList("#DEPTH|GR|AC");
+    EXPECT_TRUE(grid.PasteText());
+    EXPECT_NE(grid.View().Revision(), before);
+    EXPECT_EQ(grid.View().Color(), 0xE6FFFFu);
+    EXPECT_EQ(grid.GetGridColor(), 0xE6FFFF);
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.FindColumn("#DEPTH", true), 0);
+    EXPECT_EQ(grid.GetColumnName(2, false), "AC");
+    EXPECT_EQ(grid.GetCellText(2, 1), "x");
+    EXPECT_EQ(grid.GetCellValue(1, 2), 2.5);
+    EXPECT_TRUE(std::isnan(grid.GetCellValue(2, 1)));
+    grid.View().SetColumnName(1, "AC");  // the user moves a name
+    EXPECT_EQ(grid.GetColumnName(2, false), "");
+    EXPECT_EQ(grid.FindColumn("AC", true), 1);
+    headless::Reset();
+}
