@@ -128,10 +128,16 @@ bool TextParseGridModel::PasteText()
         Touch();
         return false;
     }
-    m_text.swap(text);
-    IndexText();
-    m_names.assign(static_cast<std::size_t>(m_colCount), std::string());
-    PreselectNames();
+    try {
+        m_text.swap(text);
+        IndexText();
+        m_names.assign(static_cast<std::size_t>(m_colCount), std::string());
+        PreselectNames();
+    } catch (...) {  // memory ran out: an empty grid rather than half an index
+        Clear();
+        Touch();
+        throw;
+    }
     Touch();
     return true;
 }
