@@ -1,18 +1,24 @@
 // CDataNameDlg: the "输入参数" dialog asking the data name and whether to go on loading.
 #pragma once
 
-#include "dialogs/DialogResult.h"
-#include "platform/CString.h"
+#include "platform/CDialog.h"
 
 namespace vorlane {
 
-class CDataNameDlg {
+class CDataNameDlg : public CDialog {
 public:
-    CDataNameDlg() = default;
-    int DoModal() { return IDCANCEL; }  // the interactive dialog comes with the dialog layer
+    enum { IDD = 8000 };
+    CDataNameDlg() : CDialog(IDD) {}
 
+    CButton m_btnContinue;
+    CEdit m_editName;
     CString m_strDataName = "NewData";
     bool m_bContinue = false;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
 };
 
 }  // namespace vorlane

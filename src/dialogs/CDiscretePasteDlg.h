@@ -1,22 +1,37 @@
 // CDiscretePasteDlg: the modal "粘贴 ASCII 离散数据" dialog that maps grid columns to discrete data.
 #pragma once
 
-#include "dialogs/DialogResult.h"
-#include "platform/CString.h"
+#include "grid/CTextParseGrid.h"
+#include "platform/CDialog.h"
+#include "text/NameList.h"
 
 namespace vorlane {
 
 class DiscreteData;
 
-class CDiscretePasteDlg {
+class CDiscretePasteDlg : public CDialog {
 public:
-    CDiscretePasteDlg(DiscreteData* owner, const char* names) : m_strNames(names), m_pOwner(owner) {}
-    int DoModal() { return IDCANCEL; }  // the interactive dialog comes with the grid
-    int GetMappedCount() const { return 0; }
+    enum { IDD = 8003 };
+    CDiscretePasteDlg(DiscreteData* owner, const char* names)
+        : CDialog(IDD), m_strNames(names), m_pOwner(owner) {}
+
+    int GetMappedCount() const { return m_columnMap.GetSize(); }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
 
 private:
+    void BuildObjects(long depthColumn);
+
     CString m_strNames;
+    ColumnMap m_columnMap;
     DiscreteData* m_pOwner;
+    double m_dEndDepth = 8000.0;
+    CString m_strStartRow = "1";
+    CTextParseGrid m_grid;
+    double m_dStartDepth = 0.0;
 };
 
 }  // namespace vorlane

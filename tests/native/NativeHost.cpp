@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "automation/AutomationObject.h"
+#include "platform/GridView.h"
 #include "platform/Sys.h"
 #include "platform/headless/Headless.h"
 #include "tests/scenarios/Host.h"
@@ -38,6 +39,40 @@ private:
     }
 
     std::unique_ptr<AutomationObject> m_object;
+};
+
+class NativeDialogUser : public DialogUser {
+public:
+    explicit NativeDialogUser(headless::DialogUser& u) : m_u(u) {}
+    unsigned TemplateId() override { return m_u.TemplateId(); }
+    bool IsOpen() override { return m_u.IsOpen(); }
+    std::string Text(int id) override { return m_u.Text(id); }
+    void Type(int id, const std::string& text) override { m_u.Type(id, text); }
+    int Check(int id) override { return m_u.Check(id); }
+    void SetCheck(int id, int state) override { m_u.SetCheck(id, state); }
+    int GridRows() override { return Grid() ? Grid()->RowCount() : 0; }
+    int GridColumns() override { return Grid() ? Grid()->ColCount() : 0; }
+    std::string CellText(int column, int row) override { return Grid() ? Grid()->CellText(column, row) : ""; }
+    std::string ColumnName(int column) override { return Grid() ? Grid()->ColumnName(column) : ""; }
+    std::vector<std::string> OfferedNames() override
+    {
+        return Grid() ? Grid()->OfferedNames() : std::vector<std::string>();
+    }
+    void NameColumn(int column, const std::string& name) override { m_u.NameColumn(kGrid, column, name); }
+    void PressOK() override { m_u.PressOK(); }
+    void PressCancel() override { m_u.PressCancel(); }
+    std::vector<std::string> Messages() override
+    {
+        std::vector<std::string> out;
+        for (const headless::Message& m : m_u.Messages())
+            out.push_back(m.text);
+        return out;
+    }
+
+private:
+    static constexpr int kGrid = 8006;
+    GridView* Grid() { return m_u.Grid(kGrid); }
+    headless::DialogUser& m_u;
 };
 
 class NativeHost : public Host {
@@ -112,8 +147,29 @@ public:
         return out;
     }
 
+    bool AnswersDialogs() const override { return true; }
+
+    void AnswerNextDialog(DialogScript script) override
+    {
+        headless::PushDialogScript([script](headless::DialogUser& u) {
+            NativeDialogUser user(u);
+            script(user);
+        });
+    }
+
+    std::vector<unsigned> TakeShownDialogs() override
+    {
+        if (m_shownTaken > headless::ShownDialogs().size())
+            m_shownTaken = 0;  // the back end was reset
+        std::vector<unsigned> shown(headless::ShownDialogs().begin() + static_cast<long>(m_shownTaken),
+                                    headless::ShownDialogs().end());
+        m_shownTaken = headless::ShownDialogs().size();
+        return shown;
+    }
+
 private:
     std::string m_dir;
+    std::size_t m_shownTaken = 0;
 };
 
 }  // namespace

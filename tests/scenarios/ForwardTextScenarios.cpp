@@ -22,17 +22,9 @@ struct Point {
 
 class ForwardTextScenario : public Scenario {
 protected:
-    // Curve n as Copy(n) put it on the clipboard.
     std::unique_ptr<CCurverClipboard> Curve(HostObject& o, int n)
     {
-        host.ClearClipboard();
-        EXPECT_TRUE(Method(o, "Copy", {Value::Short(static_cast<std::int16_t>(n))})) << n;
-        std::string bytes;
-        DecodedKit kit;
-        if (!host.ClipboardBytes(KitFormatName(KitKind::Curve), bytes) || !DecodeKit(bytes, kit) ||
-            kit.objects.size() != 1)
-            return nullptr;
-        return std::unique_ptr<CCurverClipboard>(static_cast<CCurverClipboard*>(kit.objects[0].release()));
+        return Copied<CCurverClipboard>(o, n, KitKind::Curve);
     }
 
     static std::vector<Point> Points(const CCurverClipboard& c)

@@ -1,6 +1,7 @@
 // The host that end-to-end scenarios talk to: native (headless back end) or COM under Wine.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,31 @@ public:
     virtual InvokeOutcome Call(const char* name, unsigned flags, std::vector<Value> args) = 0;
     virtual InvokeOutcome CallId(long dispid, unsigned flags, std::vector<Value> args) = 0;
 };
+
+// The user in front of one open dialog of the server, as a scenario plays them.
+class DialogUser {
+public:
+    virtual ~DialogUser() = default;
+    virtual unsigned TemplateId() = 0;                  // 8000, 8001, 8003 or 8005
+    virtual bool IsOpen() = 0;
+    virtual std::string Text(int id) = 0;               // an edit box or a combo box's edit part
+    virtual void Type(int id, const std::string& text) = 0;  // typed over the old text
+    virtual int Check(int id) = 0;
+    virtual void SetCheck(int id, int state) = 0;
+    // The grid (control 8006): its size, its cells and the names the user gives columns.
+    virtual int GridRows() = 0;
+    virtual int GridColumns() = 0;
+    virtual std::string CellText(int column, int row) = 0;
+    virtual std::string ColumnName(int column) = 0;
+    virtual std::vector<std::string> OfferedNames() = 0;
+    virtual void NameColumn(int column, const std::string& name) = 0;
+    virtual void PressOK() = 0;
+    virtual void PressCancel() = 0;
+    // The message boxes shown since the dialog opened, answered with OK.
+    virtual std::vector<std::string> Messages() = 0;
+};
+
+using DialogScript = std::function<void(DialogUser&)>;
 
 class Host {
 public:
@@ -41,6 +67,15 @@ public:
 
     // Message boxes the server showed since the last call (each answered with OK).
     virtual std::vector<std::string> TakeMessages() = 0;
+
+    // Whether this host can play the user of the server's dialogs; one that cannot cancels
+    // every dialog.
+    virtual bool AnswersDialogs() const { return false; }
+    // The script that answers the next dialog to open; scripts are taken in order. A dialog
+    // with no script, or still open when its script returns, is cancelled.
+    virtual void AnswerNextDialog(DialogScript) {}
+    // Template ids of the dialogs shown since the last call.
+    virtual std::vector<unsigned> TakeShownDialogs() { return {}; }
 };
 
 // The host of this test program.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/KitBlock.h"
 #include "tests/scenarios/Host.h"
 
 namespace vorlane::test {
@@ -66,7 +67,39 @@ protected:
         return z == std::string::npos ? bytes : bytes.substr(0, z);
     }
 
+    // The one object of the kind's format now on the clipboard, decoded; null when absent.
+    template <class T>
+    std::unique_ptr<T> Pasted(KitKind kind)
+    {
+        std::string bytes;
+        DecodedKit kit;
+        if (!host.ClipboardBytes(KitFormatName(kind), bytes) || !DecodeKit(bytes, kit) || kit.objects.size() != 1)
+            return nullptr;
+        return std::unique_ptr<T>(static_cast<T*>(kit.objects[0].release()));
+    }
+
+    // Object n of the last import, as Copy(n) puts it on the clipboard.
+    template <class T>
+    std::unique_ptr<T> Copied(HostObject& o, int n, KitKind kind)
+    {
+        host.ClearClipboard();
+        EXPECT_TRUE(Method(o, "Copy", {Value::Short(static_cast<std::int16_t>(n))})) << n;
+        return Pasted<T>(kind);
+    }
+
     Host& host = TheHost();
+};
+
+// Scenarios that play the user of the server's dialogs.
+class InteractiveScenario : public Scenario {
+protected:
+    void SetUp() override
+    {
+        Scenario::SetUp();
+        if (!host.AnswersDialogs())
+            GTEST_SKIP() << host.Name() << " host does not answer dialogs";
+        host.TakeShownDialogs();
+    }
 };
 
 }  // namespace vorlane::test

@@ -1,0 +1,247 @@
+// The interactive discrete and text-layer imports, and the quick discrete import, played
+// as a user would.
+#include <string>
+
+#include "kit/CDiscreteClipBoard.h"
+#include "kit/CTextLayClipboard.h"
+#include "tests/scenarios/Scenario.h"
+
+namespace vorlane::test {
+
+namespace {
+
+constexpr int IDC_START_DEPTH = 8007;
+constexpr int IDC_END_DEPTH = 8008;
+constexpr int IDC_START_ROW = 8009;
+constexpr int IDC_DATA_NAME = 8000;
+constexpr int IDC_CONTINUE = 8001;
+
+using Names = std::vector<std::pair<int, std::string>>;
+
+}  // namespace
+
+class DiscreteScenario : public InteractiveScenario {
+protected:
+    std::unique_ptr<CDiscreteClipBoard> Object(HostObject& o, int n)
+    {
+        return Copied<CDiscreteClipBoard>(o, n, KitKind::Discrete);
+    }
+
+    bool Load(HostObject& o, const std::string& text, DialogScript script)
+    {
+        host.AnswerNextDialog(std::move(script));
+        return Method(o, "Load", {S(host.WriteFixture("discrete.txt", text))});
+    }
+};
+
+TEST_F(DiscreteScenario, HeaderWordsAndLineLimit)
+{
+    struct Case { const char* what; std::string text; std::vector<std::string> offered; };
+    std::string after100;
+    for (int i = 0; i < 100; ++i)
+        after100 += "remark " + std::to_string(i) + "\n";
+    const std::string defaults[] = {"深度", "Data1"};
+    const Case cases[] = {
+        {"#DEPTH with commas", "#DEPTH,GR,AC\n1,2,3\n", {"#DEPTH", "GR", "AC"}},
+        {"MDEPTH contains DEPTH", "MDEPTH GR\n1 2\n", {"MDEPTH", "GR"}},
+        {"Depth is no header word", "Depth GR\n1 2\n", {}},
+        {"blank lines do not count", std::string(150, '\n') + "  \t\n" + "depth x\n", {"depth", "x"}},
+        {"the 101st line is not examined", after100 + "DEPTH GR\n", {}},
+    };
+    for (const Case& c : cases) {
+        auto o = Create("Vorlane.DiscreteData");
+        std::vector<std::string> offered;
+        EXPECT_FALSE(Load(*o, c.text, [&](DialogUser& u) { offered = u.OfferedNames(); u.PressCancel(); }));
+        if (c.offered.empty()) {
+            ASSERT_GE(offered.size(), 13u) << c.what;  // the default list
+            EXPECT_EQ(offered[0], "深度") << c.what;
+            EXPECT_EQ(offered[12], "Data12") << c.what;
+        } else {
+            EXPECT_EQ(offered, c.offered) << c.what;
+        }
+    }
+}
+
+TEST_F(DiscreteScenario, OkKeepsRowsInTheirOrderWithinTheRange)
+{
+    const char text[] =
+        "#DEPTH POR SW\n"
+        "150 0.1 0.5\n"
+        "99.9 0.2 0.6\n"
+        "100 0.3 0.7\n"
+        "200.1 0.4 0.8\n"
+        "200 0.5 0.9\n"
+        "120 0.6 1.0\n";
+    auto o = Create("Vorlane.DiscreteData");
+    ASSERT_TRUE(Load(*o, text, [](DialogUser& u) {
+        u.Type(IDC_START_DEPTH, "100");
+        u.Type(IDC_END_DEPTH, "200");
+        u.PressOK();
+    }));
+    ASSERT_EQ(Get(*o, "CopyColNum").AsShort(), 2);
+    auto por = Object(*o, 0);
+    auto sw = Object(*o, 1);
+    ASSERT_TRUE(por && sw);
+    EXPECT_EQ(por->m_strName, "POR");
+    EXPECT_EQ(sw->m_strName, "SW");
+    ASSERT_EQ(por->m_arrPoints.GetSize(), 4);
+    const float depths[] = {150, 100, 200, 120};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(por->m_arrPoints[i].depth, depths[i]) << i;
+    EXPECT_EQ(por->m_arrPoints[1].value, 0.3f);
+    EXPECT_EQ(por->m_fTopDepth, 150.0f);     // first kept row, not the smallest depth
+    EXPECT_EQ(por->m_fBottomDepth, 120.0f);  // last kept row
+}
+
+TEST_F(DiscreteScenario, ColumnsWithoutRowsAreStillBuiltAndCancelChangesNothing)
+{
+    auto o = Create("Vorlane.DiscreteData");
+    ASSERT_TRUE(Load(*o, "DEPTH A B\n1 2 3\n2 3 4\n", [](DialogUser& u) { u.PressOK(); }));
+    EXPECT_FALSE(Load(*o, "DEPTH X\n1 2\n", [](DialogUser& u) { u.PressCancel(); }));
+    EXPECT_EQ(Get(*o, "CopyColNum").AsShort(), 2);
+    EXPECT_EQ(Object(*o, 1)->m_strName, "B");
+    ASSERT_TRUE(Load(*o, "DEPTH X\n1 2\n2 3\n", [](DialogUser& u) { u.Type(IDC_START_ROW, "9"); u.PressOK(); }));
+    ASSERT_EQ(Get(*o, "CopyColNum").AsShort(), 1);
+    auto x = Object(*o, 0);
+    EXPECT_EQ(x->m_strName, "X");
+    EXPECT_EQ(x->m_arrPoints.GetSize(), 0);
+    EXPECT_EQ(x->m_fTopDepth, 0.0f);
+    EXPECT_EQ(x->m_fBottomDepth, 0.0f);
+}
+
+TEST_F(DiscreteScenario, WithoutHeaderTheUserNamesDepthFromTheDefaultList)
+{
+    auto o = Create("Vorlane.DiscreteData");
+    bool openWithoutDepth = false;
+    ASSERT_TRUE(Load(*o, "1 5\n2 6\n", [&](DialogUser& u) {
+        u.NameColumn(1, "Data1");
+        u.PressOK();
+        openWithoutDepth = u.IsOpen();  // no column holds "深度": OK does nothing
+        u.NameColumn(0, "深度");
+        u.Type(IDC_START_ROW, "0");
+        u.PressOK();
+    }));
+    EXPECT_TRUE(openWithoutDepth);
+    ASSERT_EQ(Get(*o, "CopyColNum").AsShort(), 1);
+    EXPECT_EQ(Object(*o, 0)->m_arrPoints.GetSize(), 2);
+}
+
+TEST_F(DiscreteScenario, LoadCopyNamesOneObjectAndSetsLoadNext)
+{
+    auto o = Create("Vorlane.DiscreteData");
+    const std::string path = host.WriteFixture("d.txt", "depth value\n1201 0.5\n1203 0.7\n");
+    host.AnswerNextDialog([](DialogUser& u) {
+        u.Type(IDC_DATA_NAME, "POR");
+        u.SetCheck(IDC_CONTINUE, 1);
+        u.PressOK();
+    });
+    ASSERT_TRUE(Method(*o, "LoadCopy", {S(path)}));
+    EXPECT_TRUE(Get(*o, "LoadNext").AsBool());
+    auto d = Pasted<CDiscreteClipBoard>(KitKind::Discrete);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->m_strName, "POR");
+    EXPECT_EQ(d->m_arrPoints.GetSize(), 2);
+
+    host.AnswerNextDialog([](DialogUser& u) { u.PressOK(); });
+    ASSERT_TRUE(Method(*o, "LoadCopy", {S(path)}));
+    EXPECT_FALSE(Get(*o, "LoadNext").AsBool());
+    EXPECT_EQ(Pasted<CDiscreteClipBoard>(KitKind::Discrete)->m_strName, "NewData");
+
+    Put(*o, "LoadNext", Value::Bool(true));
+    host.TakeShownDialogs();
+    EXPECT_TRUE(Method(*o, "LoadCopy", {S(host.WriteFixture("r.txt", "no numbers here\n"))}));
+    EXPECT_TRUE(host.TakeShownDialogs().empty());
+    EXPECT_TRUE(Get(*o, "LoadNext").AsBool());
+    EXPECT_FALSE(Method(*o, "LoadCopy", {S(host.MissingPath())}));
+    EXPECT_EQ(host.TakeMessages().size(), 1u);
+}
+
+class TextLayerScenario : public InteractiveScenario {
+protected:
+    std::unique_ptr<CTextLayClipboard> Layer(HostObject& o, int n)
+    {
+        return Copied<CTextLayClipboard>(o, n, KitKind::TextLay);
+    }
+
+    bool Load(HostObject& o, const std::string& text, DialogScript script)
+    {
+        host.AnswerNextDialog(std::move(script));
+        return Method(o, "Load", {S(host.WriteFixture("layers.txt", text))});
+    }
+};
+
+TEST_F(TextLayerScenario, TopAndBottomColumnsAndOneLayerPerTextColumn)
+{
+    const char text[] =
+        "top bottom zone remark\n"
+        "10 12 砂岩 good\n"
+        "12 12 equal x\n"
+        "15 14 inverted x\n"
+        "20 25 泥岩\n"
+        "8100 8200 deep x\n";
+    auto o = Create("Vorlane.TextLayData");
+    std::vector<std::string> offered;
+    ASSERT_TRUE(Load(*o, text, [&](DialogUser& u) {
+        offered = u.OfferedNames();
+        u.NameColumn(0, "顶深");
+        u.NameColumn(1, "底深");
+        u.NameColumn(2, "Text1");
+        u.NameColumn(3, "Text2");
+        u.Type(IDC_END_DEPTH, "20");
+        u.PressOK();
+    }));
+    ASSERT_EQ(offered.size(), 14u);  // the fixed list; its trailing "|" names nothing
+    EXPECT_EQ(offered[0], "顶深");
+    EXPECT_EQ(offered[13], "Text12");
+    ASSERT_EQ(Get(*o, "CopyColNum").AsShort(), 2);
+    auto zone = Layer(*o, 0);
+    auto remark = Layer(*o, 1);
+    ASSERT_TRUE(zone && remark);
+    EXPECT_EQ(zone->m_strName, "Text1");
+    EXPECT_EQ(remark->m_strName, "Text2");
+    ASSERT_EQ(zone->m_arrTexts.GetSize(), 2);
+    EXPECT_EQ(zone->m_arrTexts[0].text, "砂岩");
+    EXPECT_EQ(zone->m_arrTexts[1].bottom, 25.0f);  // a bottom beyond the end depth is taken
+    EXPECT_EQ(remark->m_arrTexts[1].text, "");     // an empty cell is kept
+    EXPECT_EQ(zone->m_fTopDepth, 10.0f);
+    EXPECT_EQ(zone->m_fBottomDepth, 25.0f);        // the last record's bottom
+}
+
+TEST_F(TextLayerScenario, OkNeedsBothDepthColumns)
+{
+    auto o = Create("Vorlane.TextLayData");
+    bool openWithTopOnly = false;
+    ASSERT_TRUE(Load(*o, "1 2 a\n", [&](DialogUser& u) {
+        u.NameColumn(0, "顶深");
+        u.NameColumn(2, "Text1");
+        u.PressOK();
+        openWithTopOnly = u.IsOpen();
+        u.NameColumn(1, "底深");
+        u.Type(IDC_START_ROW, "0");
+        u.PressOK();
+    }));
+    EXPECT_TRUE(openWithTopOnly);
+    ASSERT_EQ(Get(*o, "CopyColNum").AsShort(), 1);
+    EXPECT_EQ(Layer(*o, 0)->m_arrTexts.GetSize(), 1);
+}
+
+TEST_F(TextLayerScenario, ValidationCancelAndAnEmptyFile)
+{
+    auto o = Create("Vorlane.TextLayData");
+    std::vector<std::string> messages;
+    EXPECT_FALSE(Load(*o, "", [&](DialogUser& u) {
+        EXPECT_EQ(u.GridRows(), 0);
+        u.Type(IDC_END_DEPTH, "8000.5");
+        u.Type(IDC_START_DEPTH, "-1");
+        u.PressOK();
+        messages = u.Messages();
+        u.PressCancel();
+    }));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(ClipText(), "");
+    EXPECT_EQ(Get(*o, "CopyColNum").AsShort(), 0);
+    EXPECT_FALSE(Method(*o, "Load", {S(host.MissingPath())}));
+    EXPECT_EQ(host.TakeMessages().size(), 2u);
+}
+
+}  // namespace vorlane::test
