@@ -4,6 +4,7 @@
 #include "automation/HeaderScan.h"
 #include "automation/ImportBoundary.h"
 #include "automation/KitObjects.h"
+#include "automation/MemberHandlers.h"
 #include "automation/QuickImport.h"
 #include "automation/RawText.h"
 #include "dialogs/CCurvePasteDlg.h"
@@ -13,27 +14,14 @@ namespace vorlane {
 
 namespace {
 
-CCurveData& Self(AutomationObject& o) { return static_cast<CCurveData&>(o); }
-
 const MemberInfo kMembers[] = {
-    {"LoadNext", 1, MemberKind::Property, 0, {}, VarType::Bool,
-     [](AutomationObject& o, const Value*) { return Value::Bool(Self(o).m_bLoadNext); },
-     [](AutomationObject& o, const Value& v) { Self(o).m_bLoadNext = v.AsBool(); }},
-    {"CopyCvrNum", 2, MemberKind::Property, 0, {}, VarType::Short,
-     [](AutomationObject& o, const Value*) { return Value::Short(CountProperty(Self(o).m_nCount)); },
-     [](AutomationObject&, const Value&) {}},
-    {"Load", 3, MemberKind::Method, 1, {VarType::String}, VarType::Bool,
-     [](AutomationObject& o, const Value* a) { return Value::Bool(Self(o).Load(a[0].AsString())); },
-     nullptr},
-    {"Copy", 4, MemberKind::Method, 1, {VarType::Short}, VarType::Bool,
-     [](AutomationObject& o, const Value* a) { return Value::Bool(Self(o).Copy(a[0].AsShort())); },
-     nullptr},
-    {"LoadCopy", 5, MemberKind::Method, 1, {VarType::String}, VarType::Bool,
-     [](AutomationObject& o, const Value* a) { return Value::Bool(Self(o).LoadCopy(a[0].AsString())); },
-     nullptr},
+    {"LoadNext", 1, MemberKind::Property, 0, {}, VarType::Bool, &GetLoadNext<CCurveData>, &PutLoadNext<CCurveData>},
+    {"CopyCvrNum", 2, MemberKind::Property, 0, {}, VarType::Short, &GetCount<CCurveData>, &IgnoreWrite},
+    {"Load", 3, MemberKind::Method, 1, {VarType::String}, VarType::Bool, &CallWithPath<CCurveData, &CCurveData::Load>, nullptr},
+    {"Copy", 4, MemberKind::Method, 1, {VarType::Short}, VarType::Bool, &CallCopy<CCurveData>, nullptr},
+    {"LoadCopy", 5, MemberKind::Method, 1, {VarType::String}, VarType::Bool, &CallWithPath<CCurveData, &CCurveData::LoadCopy>, nullptr},
     {"LoadFwdTxt", 6, MemberKind::Method, 1, {VarType::String}, VarType::Bool,
-     [](AutomationObject& o, const Value* a) { return Value::Bool(Self(o).LoadFwdTxt(a[0].AsString())); },
-     nullptr},
+     &CallWithPath<CCurveData, &CCurveData::LoadFwdTxt>, nullptr},
 };
 
 }  // namespace
@@ -62,13 +50,8 @@ bool CCurveData::Load(const char* path)
         RawTextPublication step;
         PublishRawText(ReadWholeFile(file), step);  // the text is not kept while the dialog runs
 
-        PendingImport pending(m_kit);  // the dialog adds the new curves to m_kit
         CCurvePasteDlg dlg(this, names);
-        if (dlg.DoModal() != IDOK)
-            return false;
-        pending.Confirm();
-        m_nCount = dlg.GetMappedCount();
-        return true;
+        return RunPasteDialog(*this, dlg);
     });
 }
 

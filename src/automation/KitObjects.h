@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "kit/CClipboardKit.h"
+#include "platform/DialogResult.h"
 
 namespace vorlane {
 
@@ -42,5 +43,19 @@ private:
     CClipboardKit m_previous;
     bool m_confirmed = false;
 };
+
+// Runs a paste dialog of an interactive import. The dialog adds its objects to the owner's
+// collection; after OK they replace the previous import's and the count is theirs, after
+// anything else the owner is as it was.
+template <class Owner, class Dialog>
+bool RunPasteDialog(Owner& owner, Dialog& dlg)
+{
+    PendingImport pending(owner.m_kit);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    pending.Confirm();
+    owner.m_nCount = dlg.GetMappedCount();
+    return true;
+}
 
 }  // namespace vorlane

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "automation/ImportBoundary.h"
+#include "automation/MemberHandlers.h"
 #include "automation/RawText.h"
 #include "kit/CClipboardKit.h"
 #include "kit/CCoreClipbard.h"
@@ -22,13 +23,6 @@ template <> struct KindTraits<CLithoClipboard> { static constexpr const char* na
 template <> struct KindTraits<CPropLayClipboard> { static constexpr const char* name = "LayData"; };
 template <> struct KindTraits<CSampleLayClipbard> { static constexpr const char* name = "SamData"; };
 template <> struct KindTraits<CSymbolClipbard> { static constexpr const char* name = "SymData"; };
-
-template <class Kit>
-Value LoadCopyMember(AutomationObject& self, const Value* args)
-{
-    auto& object = static_cast<PlainLoaderObject<Kit>&>(self);
-    return Value::Bool(object.LoadCopy(args[0].AsString(), args[1].AsString()));
-}
 
 }  // namespace
 
@@ -65,7 +59,7 @@ const MemberTable& PlainLoaderObject<Kit>::GetMemberTable() const
 {
     static const MemberInfo members[] = {
         {"LoadCopy", 1, MemberKind::Method, 2, {VarType::String, VarType::String}, VarType::Bool,
-         &LoadCopyMember<Kit>, nullptr},
+         &CallWithPathAndName<PlainLoaderObject<Kit>, &PlainLoaderObject<Kit>::LoadCopy>, nullptr},
     };
     static const MemberTable table{members, 1};
     return table;

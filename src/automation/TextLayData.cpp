@@ -3,6 +3,7 @@
 
 #include "automation/ImportBoundary.h"
 #include "automation/KitObjects.h"
+#include "automation/MemberHandlers.h"
 #include "automation/PlainLoaders.h"
 #include "dialogs/CTextPasteDlg.h"
 #include "kit/CTextLayClipboard.h"
@@ -13,23 +14,13 @@ namespace vorlane {
 
 namespace {
 
-TextLayData& Self(AutomationObject& o) { return static_cast<TextLayData&>(o); }
-
 const MemberInfo kMembers[] = {
-    {"CopyColNum", 1, MemberKind::Property, 0, {}, VarType::Short,
-     [](AutomationObject& o, const Value*) { return Value::Short(CountProperty(Self(o).m_nCount)); },
-     [](AutomationObject&, const Value&) {}},
+    {"CopyColNum", 1, MemberKind::Property, 0, {}, VarType::Short, &GetCount<TextLayData>, &IgnoreWrite},
     {"LoadCopy", 2, MemberKind::Method, 2, {VarType::String, VarType::String}, VarType::Bool,
-     [](AutomationObject& o, const Value* a) {
-         return Value::Bool(Self(o).LoadCopy(a[0].AsString(), a[1].AsString()));
-     },
+     &CallWithPathAndName<TextLayData, &TextLayData::LoadCopy>, nullptr},
+    {"Load", 3, MemberKind::Method, 1, {VarType::String}, VarType::Bool, &CallWithPath<TextLayData, &TextLayData::Load>,
      nullptr},
-    {"Load", 3, MemberKind::Method, 1, {VarType::String}, VarType::Bool,
-     [](AutomationObject& o, const Value* a) { return Value::Bool(Self(o).Load(a[0].AsString())); },
-     nullptr},
-    {"Copy", 4, MemberKind::Method, 1, {VarType::Short}, VarType::Bool,
-     [](AutomationObject& o, const Value* a) { return Value::Bool(Self(o).Copy(a[0].AsShort())); },
-     nullptr},
+    {"Copy", 4, MemberKind::Method, 1, {VarType::Short}, VarType::Bool, &CallCopy<TextLayData>, nullptr},
 };
 
 // The clipboard block of a text layer import: the file's bytes, a zero byte, room to spare.
@@ -77,13 +68,8 @@ bool TextLayData::Load(const char* path)
     const bool ok = RunImport(*this, [&] {
         m_file.Open(path, CFile::modeRead);
         PublishFileText(m_file);
-        PendingImport pending(m_kit);  // the dialog adds the new layers to m_kit
         CTextPasteDlg dlg(this);
-        if (dlg.DoModal() != IDOK)
-            return false;
-        pending.Confirm();
-        m_nCount = dlg.GetMappedCount();
-        return true;
+        return RunPasteDialog(*this, dlg);
     });
     m_file.Close();
     return ok;
