@@ -1,11 +1,11 @@
-// CCurvePasteDlg: exchange, grid set-up, margins, and one curve per named column on OK.
+// CCurvePasteDlg: its exchange (with the sample interval), the grid's margins, the depth
+// words and the curves it builds.
 #include "dialogs/CCurvePasteDlg.h"
 
 #include <charconv>
 #include <memory>
 
 #include "automation/CCurveData.h"
-#include "dialogs/PasteDialogSteps.h"
 #include "kit/CCurverClipboard.h"
 #include "platform/WaitCursor.h"
 #include "text/CurveNameDictionary.h"
@@ -16,10 +16,6 @@ namespace vorlane {
 
 namespace {
 
-constexpr int IDC_START_DEPTH = 8007;
-constexpr int IDC_END_DEPTH = 8008;
-constexpr int IDC_START_ROW = 8009;
-constexpr int IDC_GRID = 8006;
 constexpr int IDC_INTERVAL = 8010;
 
 // The smallest interval a curve takes, compared in double against the float's value.
@@ -42,7 +38,7 @@ float CurveInterval(const CString& text)
 }  // namespace
 
 CCurvePasteDlg::CCurvePasteDlg(CCurveData* owner, const char* names)
-    : CDialog(IDD), m_strNames(names), m_pOwner(owner)
+    : CPasteDialog(IDD), m_strNames(names), m_pOwner(owner)
 {
     if (owner && owner->m_bHasFileInterval)
         m_strInterval = IntervalText(owner->m_fFileInterval);
@@ -51,11 +47,9 @@ CCurvePasteDlg::CCurvePasteDlg(CCurveData* owner, const char* names)
 void CCurvePasteDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_END_DEPTH, m_dEndDepth);
-    DDV_MinMaxDouble(pDX, m_dEndDepth, 0, 8000);
+    ExchangeEndDepth(pDX);
     DDX_CBString(pDX, IDC_START_ROW, m_strStartRow);
-    DDX_Text(pDX, IDC_START_DEPTH, m_dStartDepth);
-    DDV_MinMaxDouble(pDX, m_dStartDepth, 0, 8000);
+    ExchangeStartDepth(pDX);
     DDX_Control(pDX, IDC_GRID, m_grid);
     DDX_CBString(pDX, IDC_INTERVAL, m_strInterval);
 }
@@ -65,9 +59,7 @@ bool CCurvePasteDlg::OnInitDialog()
     CDialog::OnInitDialog();
     {
         CWaitCursor wait;
-        const CString list = m_strNames.IsEmpty()
-            ? BuildColumnNameList(kCurveNamePrefix, kCurveDefaultList) : m_strNames;
-        FillGrid(m_grid, list);
+        FillGrid(m_strNames.IsEmpty() ? BuildColumnNameList(kCurveNamePrefix, kCurveDefaultList) : m_strNames);
         CRect client, grid;
         GetClientRect(&client);
         if (CWnd* item = GetDlgItem(IDC_GRID)) {
@@ -95,43 +87,29 @@ void CCurvePasteDlg::OnSize(unsigned type, int cx, int cy)
     item->MoveWindow(grid, true);
 }
 
-void CCurvePasteDlg::OnOK()
+bool CCurvePasteDlg::FindKeyColumns(std::vector<long>& keys)
 {
-    if (!UpdateData(true))
-        return;
     const CString depthName = DepthColumnName(m_strNames, {"#DEPTH", "#depth", "DEPTH", "depth", "DEPT", "dept"});
-    const long depthColumn = m_grid.FindColumn(depthName, true);
-    if (depthColumn < 0)
-        return;
-    MapNamedColumns(m_grid, {depthColumn}, m_columnMap);
-    {
-        CWaitCursor wait;
-        BuildCurves(depthColumn);
-    }
-    CDialog::OnOK();
+    keys.push_back(m_grid.FindColumn(depthName, true));
+    return keys[0] >= 0;
 }
 
-void CCurvePasteDlg::BuildCurves(long depthColumn)
+void CCurvePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys, long firstRow)
 {
-    const float interval = CurveInterval(m_strInterval);
-    const long firstRow = StartRow(m_strStartRow);
-    for (int i = 0; i < m_columnMap.GetSize(); ++i) {
-        const ColumnMapEntry& entry = m_columnMap[i];
-        auto curve = std::make_unique<CCurverClipboard>();
-        curve->m_arrData.SetSize(0);
-        curve->m_fInterval = interval;
-        curve->m_strName = entry.strName;
-        const long rows = m_grid.RowCount();
-        int first = 1;
-        for (long r = firstRow; r < rows; ++r) {
-            const double depth = m_grid.GetCellValue(depthColumn, r);
-            if (!InDepthRange(depth, m_dStartDepth, m_dEndDepth))
-                continue;
-            curve->SetData(depth, m_grid.GetCellValue(entry.nColumn, r), first);
-            first = 0;
-        }
-        m_pOwner->m_kit.Add(curve.release());
+    auto curve = std::make_unique<CCurverClipboard>();
+    curve->m_arrData.SetSize(0);
+    curve->m_fInterval = CurveInterval(m_strInterval);
+    curve->m_strName = column.strName;
+    const long rows = m_grid.RowCount();
+    int first = 1;
+    for (long r = firstRow; r < rows; ++r) {
+        const double depth = m_grid.GetCellValue(keys[0], r);
+        if (!InDepthRange(depth, m_dStartDepth, m_dEndDepth))
+            continue;
+        curve->SetData(depth, m_grid.GetCellValue(column.nColumn, r), first);
+        first = 0;
     }
+    m_pOwner->m_kit.Add(curve.release());
 }
 
 }  // namespace vorlane

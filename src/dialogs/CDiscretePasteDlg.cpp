@@ -1,10 +1,10 @@
-// CDiscretePasteDlg: exchange, grid set-up, and one discrete object per named column on OK.
+// CDiscretePasteDlg: its depth words, dictionary prefix and default list, and the
+// (depth, value) pairs it stores itself.
 #include "dialogs/CDiscretePasteDlg.h"
 
 #include <memory>
 
 #include "automation/DiscreteData.h"
-#include "dialogs/PasteDialogSteps.h"
 #include "kit/CDiscreteClipBoard.h"
 #include "platform/WaitCursor.h"
 #include "text/CurveNameDictionary.h"
@@ -12,22 +12,10 @@
 
 namespace vorlane {
 
-namespace {
-constexpr int IDC_START_DEPTH = 8007;
-constexpr int IDC_END_DEPTH = 8008;
-constexpr int IDC_START_ROW = 8009;
-constexpr int IDC_GRID = 8006;
-}  // namespace
-
 void CDiscretePasteDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_END_DEPTH, m_dEndDepth);
-    DDV_MinMaxDouble(pDX, m_dEndDepth, 0, 8000);
-    DDX_CBString(pDX, IDC_START_ROW, m_strStartRow);
-    DDX_Control(pDX, IDC_GRID, m_grid);
-    DDX_Text(pDX, IDC_START_DEPTH, m_dStartDepth);
-    DDV_MinMaxDouble(pDX, m_dStartDepth, 0, 8000);
+    ExchangeRangeRowAndGrid(pDX);
 }
 
 bool CDiscretePasteDlg::OnInitDialog()
@@ -35,52 +23,37 @@ bool CDiscretePasteDlg::OnInitDialog()
     CDialog::OnInitDialog();
     {
         CWaitCursor wait;
-        const CString list = m_strNames.IsEmpty()
-            ? BuildColumnNameList(kDiscreteNamePrefix, kDiscreteDefaultList) : m_strNames;
-        FillGrid(m_grid, list);
+        FillGrid(m_strNames.IsEmpty() ? BuildColumnNameList(kDiscreteNamePrefix, kDiscreteDefaultList) : m_strNames);
     }
     UpdateData(false);
     return true;
 }
 
-void CDiscretePasteDlg::OnOK()
+bool CDiscretePasteDlg::FindKeyColumns(std::vector<long>& keys)
 {
-    if (!UpdateData(true))
-        return;
     const CString depthName = DepthColumnName(m_strNames, {"#DEPTH", "#depth", "DEPTH", "depth"});
-    const long depthColumn = m_grid.FindColumn(depthName, true);
-    if (depthColumn < 0)
-        return;
-    MapNamedColumns(m_grid, {depthColumn}, m_columnMap);
-    {
-        CWaitCursor wait;
-        BuildObjects(depthColumn);
-    }
-    CDialog::OnOK();
+    keys.push_back(m_grid.FindColumn(depthName, true));
+    return keys[0] >= 0;
 }
 
-void CDiscretePasteDlg::BuildObjects(long depthColumn)
+void CDiscretePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys, long firstRow)
 {
-    const long firstRow = StartRow(m_strStartRow);
-    for (int i = 0; i < m_columnMap.GetSize(); ++i) {
-        const ColumnMapEntry& entry = m_columnMap[i];
-        auto object = std::make_unique<CDiscreteClipBoard>();
-        object->m_arrPoints.RemoveAll();
-        object->m_strName = entry.strName;
-        const long rows = m_grid.RowCount();
-        for (long r = firstRow; r < rows; ++r) {
-            const float depth = static_cast<float>(m_grid.GetCellValue(depthColumn, r));
-            if (!InDepthRange(depth, m_dStartDepth, m_dEndDepth))
-                continue;
-            const float value = static_cast<float>(m_grid.GetCellValue(entry.nColumn, r));
-            object->m_arrPoints.Add(DEPTH_VALUE{depth, value});
-        }
-        // With no pair kept the range stays 0 to 0 and the object is still added.
-        const int kept = object->m_arrPoints.GetSize();
-        object->m_fTopDepth = kept ? object->m_arrPoints[0].depth : 0.0f;
-        object->m_fBottomDepth = kept ? object->m_arrPoints[kept - 1].depth : 0.0f;
-        m_pOwner->m_kit.Add(object.release());
+    auto object = std::make_unique<CDiscreteClipBoard>();
+    object->m_arrPoints.RemoveAll();
+    object->m_strName = column.strName;
+    const long rows = m_grid.RowCount();
+    for (long r = firstRow; r < rows; ++r) {
+        const float depth = static_cast<float>(m_grid.GetCellValue(keys[0], r));
+        if (!InDepthRange(depth, m_dStartDepth, m_dEndDepth))
+            continue;
+        const float value = static_cast<float>(m_grid.GetCellValue(column.nColumn, r));
+        object->m_arrPoints.Add(DEPTH_VALUE{depth, value});
     }
+    // With no pair kept the range stays 0 to 0 and the object is still added.
+    const int kept = object->m_arrPoints.GetSize();
+    object->m_fTopDepth = kept ? object->m_arrPoints[0].depth : 0.0f;
+    object->m_fBottomDepth = kept ? object->m_arrPoints[kept - 1].depth : 0.0f;
+    m_pOwner->m_kit.Add(object.release());
 }
 
 }  // namespace vorlane

@@ -1,0 +1,62 @@
+// CPasteDialog: what the three paste dialogs share — depth range, start row, the grid, and
+// the OK that builds one kit object per named column.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "grid/CTextParseGrid.h"
+#include "platform/CDialog.h"
+#include "text/NameList.h"
+
+namespace vorlane {
+
+class CPasteDialog : public CDialog {
+public:
+    // The number of objects the confirmed dialog added to its owner's collection.
+    int GetMappedCount() const { return m_columnMap.GetSize(); }
+
+protected:
+    explicit CPasteDialog(unsigned templateId) : CDialog(templateId) {}
+
+    // OK: validate, find the key columns (none found: the dialog stays open, silently), map
+    // the other named columns, build one object for each under the wait cursor, end.
+    void OnOK() override;
+
+    // The columns every object is read against (depth; top and bottom). False when one of
+    // them has no column.
+    virtual bool FindKeyColumns(std::vector<long>& keys) = 0;
+    // Builds the object of one named column from firstRow on and hands it to the owner.
+    virtual void BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys, long firstRow) = 0;
+
+    // Fills the grid: colour, offered names, the clipboard text.
+    void FillGrid(const char* nameList);
+    // The exchange of the discrete and text dialogs: end depth, start row, grid, start depth.
+    void ExchangeRangeRowAndGrid(CDataExchange* pDX);
+    void ExchangeEndDepth(CDataExchange* pDX);
+    void ExchangeStartDepth(CDataExchange* pDX);
+
+    ColumnMap m_columnMap;
+    double m_dEndDepth = 8000.0;
+    CString m_strStartRow = "1";
+    double m_dStartDepth = 0.0;
+    CTextParseGrid m_grid;
+};
+
+// The grid's pale yellow.
+constexpr long kGridColor = 0xE6FFFF;
+constexpr int IDC_GRID = 8006;
+constexpr int IDC_START_DEPTH = 8007;
+constexpr int IDC_END_DEPTH = 8008;
+constexpr int IDC_START_ROW = 8009;
+
+// The first of the words found in the header names, else "深度".
+CString DepthColumnName(const CString& names, std::initializer_list<const char*> words);
+
+// A depth in the range, bounds included; a depth that is not a number is not.
+inline bool InDepthRange(double depth, double start, double end)
+{
+    return depth >= start && depth <= end;
+}
+
+}  // namespace vorlane
