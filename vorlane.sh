@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 ROOT=$(pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-NATIVE_PACKAGES="cmake ninja-build g++ libgtest-dev libgmock-dev"
+NATIVE_PACKAGES="cmake ninja-build g++ googletest libgtest-dev libgmock-dev"
 CROSS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64"
 WINE_PACKAGES="wine64 wine32:i386 xvfb x11-utils fonts-wqy-zenhei"
 
