@@ -22,6 +22,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
 PASSED=0
 FAILED=0
+SKIPPED=0
 XVFB_PID=
 
 log() { printf '\n== %s\n' "$*"; }
@@ -152,15 +153,17 @@ run_test_host() {  # build-dir label
     log "Wine test host, $2"
     w "$1/vorlane_wine_tests.exe" 2>&1 | tee "$out"
     local rc=${PIPESTATUS[0]}
-    local passed failed
+    local passed failed skipped
     passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$out" | tail -1)
     failed=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$out" | tail -1)
+    skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) test.*/\1/p' "$out" | tail -1)
     PASSED=$((PASSED + ${passed:-0}))
     FAILED=$((FAILED + ${failed:-0}))
+    SKIPPED=$((SKIPPED + ${skipped:-0}))
     if [ "$rc" != 0 ] && [ -z "$failed" ]; then
         fail "the $2 test host ended with exit code $rc"  # a crash or a time-out
     fi
-    echo "$2: ${passed:-0} passed, ${failed:-0} failed"
+    echo "$2: ${passed:-0} passed, ${failed:-0} failed, ${skipped:-0} skipped"
 }
 
 run_smoke() {  # cscript-path label
@@ -202,7 +205,7 @@ cmd_test() {
     check_unregistered
 
     echo
-    echo "wine: $PASSED passed, $FAILED failed"
+    echo "wine: $PASSED passed, $FAILED failed, $SKIPPED skipped"
     [ "$FAILED" = 0 ]
 }
 
