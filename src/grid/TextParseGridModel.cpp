@@ -16,9 +16,11 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::size_t kMaxText = 0x7FFFFFFF;  // offsets and row numbers stay 32-bit signed
 
-// A value slot not converted yet: a signalling NaN that no conversion gives (they give the
-// one quiet NaN), told apart by its bits.
-constexpr std::uint64_t kUnconvertedBits = 0x7FF4000000000000ULL;
+// A value slot not converted yet: a quiet NaN with a payload that no conversion gives (they
+// give the one plain quiet NaN), told apart by its bits. Not a signalling NaN: the x87 unit
+// of 32-bit code quiets one as soon as it loads it (returning it from a function is enough),
+// and would trap where a host unmasked the invalid-operation exception.
+constexpr std::uint64_t kUnconvertedBits = 0x7FF8A5A5A5A5A5A5ULL;
 
 bool IsUnconverted(double v)
 {

@@ -1,13 +1,18 @@
-// The COM scenario host: objects by ProgID, calls through IDispatch, the real clipboard.
+// The COM scenario host: objects by ProgID, calls through IDispatch, the real clipboard, and
+// the user of the server's dialogs.
 #include "tests/wine/ComHost.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/win32/AnsiText.h"
 #include "platform/win32/UniqueHandle.h"
 #include "tests/wine/ComCall.h"
 #include "tests/wine/DialogHook.h"
+#include "tests/wine/WineDialogUser.h"
 
 namespace vorlane::test {
 
@@ -43,6 +48,13 @@ std::string JoinPath(std::string folder, const std::string& relative)
     if (!folder.empty() && folder.back() != '\\')
         folder += '\\';
     return folder + rest;
+}
+
+// The running test as "Suite.Name", empty between tests.
+std::string CurrentTestName()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test ? std::string(test->test_suite_name()) + "." + test->name() : std::string();
 }
 
 }  // namespace
@@ -81,10 +93,14 @@ InvokeOutcome ComObject::CallId(long dispid, unsigned flags, std::vector<Value> 
 
 // ---- ComHost -------------------------------------------------------------------------------
 
-ComHost::ComHost() = default;
+ComHost::ComHost()
+{
+    DialogHook::Instance().SetDialogHandler([this](HWND dialog) { AnswerDialog(dialog); });
+}
 
 ComHost::~ComHost()
 {
+    DialogHook::Instance().SetDialogHandler(nullptr);
     for (const std::string& path : m_fixtures)
         DeleteFileA(path.c_str());
     if (!m_folder.empty())
@@ -199,6 +215,50 @@ void ComHost::HoldClipboard(bool held)
 std::vector<std::string> ComHost::TakeMessages()
 {
     return DialogHook::Instance().TakeMessages();
+}
+
+void ComHost::AnswerNextDialog(DialogScript script)
+{
+    DropScriptsOfEarlierTests();
+    m_scripts.push_back({std::move(script), CurrentTestName()});
+}
+
+std::vector<unsigned> ComHost::TakeShownDialogs()
+{
+    return std::exchange(m_shown, {});
+}
+
+// A script that an earlier test queued for a dialog that never opened would answer this
+// test's dialog: it fails the test that finds it and is dropped.
+void ComHost::DropScriptsOfEarlierTests()
+{
+    const std::string test = CurrentTestName();
+    while (!m_scripts.empty() && m_scripts.front().test != test) {
+        ADD_FAILURE() << "a dialog script of " << m_scripts.front().test << " was never used";
+        m_scripts.pop_front();
+    }
+}
+
+// A dialog of the server takes the next script, which plays the user; a window that is none
+// of the server's dialogs fails the test. Whatever is still open afterwards is cancelled.
+void ComHost::AnswerDialog(HWND dialog)
+{
+    const std::string caption = DialogHook::WindowText(dialog);
+    const unsigned templateId = TemplateOfCaption(caption);
+    WineDialogUser user(dialog, templateId, DialogHook::Instance().MessageCount());
+    DropScriptsOfEarlierTests();
+    if (templateId == 0) {
+        ADD_FAILURE() << "a dialog that is none of the server's: \"" << caption << "\"";
+    } else {
+        m_shown.push_back(templateId);
+        if (!m_scripts.empty()) {
+            const DialogScript script = std::move(m_scripts.front().script);
+            m_scripts.pop_front();
+            script(user);
+        }
+    }
+    if (user.IsOpen())
+        user.PressCancel();
 }
 
 Host& TheHost()

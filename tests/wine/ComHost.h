@@ -1,9 +1,11 @@
-// ComHost: the scenario host under Wine, calling the real DLL through COM by ProgID.
+// ComHost: the scenario host under Wine, calling the real DLL through COM by ProgID and playing
+// the user of its dialogs.
 #pragma once
 
 #include <windows.h>
 #include <oaidl.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,12 +53,26 @@ public:
 
     std::vector<std::string> TakeMessages() override;
 
+    bool AnswersDialogs() const override { return true; }
+    void AnswerNextDialog(DialogScript script) override;
+    std::vector<unsigned> TakeShownDialogs() override;
+
 private:
     const std::string& FixtureFolder();
+    void AnswerDialog(HWND dialog);  // on the test thread, from the dialog's modal loop
+    void DropScriptsOfEarlierTests();
+
+    // A queued script and the test that queued it.
+    struct QueuedScript {
+        DialogScript script;
+        std::string test;
+    };
 
     std::string m_folder;
     std::vector<std::string> m_fixtures;
     std::unique_ptr<ClipboardHolder> m_holder;
+    std::deque<QueuedScript> m_scripts;
+    std::vector<unsigned> m_shown;
 };
 
 // A Unix path of this machine as Windows programs under Wine see it (drive Z:).

@@ -1,6 +1,9 @@
-// The CBT hook of the Wine test host and its handlers by caption.
+// The CBT hook of the Wine test host: message boxes recorded and answered, dialogs handed on.
 #include "tests/wine/DialogHook.h"
 
+#include <gtest/gtest.h>
+
+#include <exception>
 #include <utility>
 
 namespace vorlane::test {
@@ -10,6 +13,7 @@ namespace {
 constexpr const char kMessageBoxCaption[] = "Vorlane";
 constexpr int kMessageBoxTextId = 0xFFFF;  // the static control that holds a message box's text
 constexpr UINT kAnswerDelayMs = 10;
+constexpr int kMaxShowWaits = 1000;  // 10 s
 
 bool IsDialogWindow(HWND window)
 {
@@ -33,14 +37,6 @@ BOOL CALLBACK FindStaticText(HWND child, LPARAM out)
 
 }  // namespace
 
-DialogHook::DialogHook()
-{
-    m_handlers[kMessageBoxCaption] = [this](HWND box) {
-        m_messages.push_back(MessageBoxText(box));
-        Press(box, IDOK);
-    };
-}
-
 DialogHook& DialogHook::Instance()
 {
     static DialogHook hook;
@@ -60,24 +56,23 @@ void DialogHook::Uninstall()
     m_hook = nullptr;
 }
 
-void DialogHook::SetHandler(const std::string& caption, Handler handler)
+void DialogHook::SetDialogHandler(Handler handler)
 {
-    m_handlers[caption] = std::move(handler);
-}
-
-void DialogHook::RemoveHandler(const std::string& caption)
-{
-    m_handlers.erase(caption);
+    m_handler = std::move(handler);
 }
 
 std::vector<std::string> DialogHook::TakeMessages()
 {
-    return std::exchange(m_messages, {});
+    std::vector<std::string> taken = MessagesAfter(m_messagesTaken);
+    m_messagesTaken = m_messages.size();
+    return taken;
 }
 
-std::vector<std::string> DialogHook::TakeUnknownDialogs()
+std::vector<std::string> DialogHook::MessagesAfter(std::size_t n) const
 {
-    return std::exchange(m_unknown, {});
+    if (n >= m_messages.size())
+        return {};
+    return std::vector<std::string>(m_messages.begin() + static_cast<std::ptrdiff_t>(n), m_messages.end());
 }
 
 std::string DialogHook::WindowText(HWND window)
@@ -100,46 +95,85 @@ std::string DialogHook::MessageBoxText(HWND box)
     return found;
 }
 
+bool DialogHook::IsOpen(HWND dialog)
+{
+    return dialog && IsWindow(dialog) && IsWindowVisible(dialog);
+}
+
 void DialogHook::Press(HWND dialog, int buttonId)
 {
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
+    HWND button = GetDlgItem(dialog, buttonId);
+    if (!button) {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
+        return;
+    }
+    if (IsWindowEnabled(button))
+        SendMessageA(button, BM_CLICK, 0, 0);
 }
 
 LRESULT CALLBACK DialogHook::HookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     DialogHook& self = Instance();
     HWND window = reinterpret_cast<HWND>(wParam);
-    if (code == HCBT_ACTIVATE && IsDialogWindow(window) && self.m_seen.insert(window).second) {
-        self.m_pending.push_back(window);
-        if (!self.m_timer)
-            self.m_timer = SetTimer(nullptr, 0, kAnswerDelayMs, TimerProc);
-    } else if (code == HCBT_DESTROYWND) {
+    if (code == HCBT_ACTIVATE && IsDialogWindow(window) && self.m_seen.insert(window).second)
+        self.Schedule({window, 0});
+    else if (code == HCBT_DESTROYWND)
         self.m_seen.erase(window);
-    }
     return CallNextHookEx(self.m_hook, code, wParam, lParam);
 }
 
+void DialogHook::Schedule(Pending pending)
+{
+    m_pending.push_back(pending);
+    if (!m_timer)
+        m_timer = SetTimer(nullptr, 0, kAnswerDelayMs, TimerProc);
+}
+
+// A window is answered once it is shown: a dialog whose initialisation took a while is
+// activated before its modal loop shows it, and that loop dispatches a due timer first.
+// Windows that open while one is being answered start the timer anew; their own modal
+// loops dispatch it, inside the answer that opened them.
 void CALLBACK DialogHook::TimerProc(HWND, UINT, UINT_PTR, DWORD)
 {
     DialogHook& self = Instance();
     KillTimer(nullptr, self.m_timer);
     self.m_timer = 0;
-    for (HWND window : std::exchange(self.m_pending, {})) {
-        if (IsWindow(window))
-            self.Answer(window);
+    for (Pending pending : std::exchange(self.m_pending, {})) {
+        if (!IsWindow(pending.window))
+            continue;
+        if (IsWindowVisible(pending.window)) {
+            self.Answer(pending.window);
+        } else if (++pending.waits < kMaxShowWaits) {
+            self.Schedule(pending);
+        } else {
+            ADD_FAILURE() << "the window \"" << WindowText(pending.window) << "\" was never shown";
+            EndDialog(pending.window, IDCANCEL);
+        }
     }
 }
 
 void DialogHook::Answer(HWND window)
 {
     const std::string caption = WindowText(window);
-    auto it = m_handlers.find(caption);
-    if (it == m_handlers.end()) {
-        m_unknown.push_back(caption);
+    if (caption == kMessageBoxCaption) {
+        m_messages.push_back(MessageBoxText(window));
+        Press(window, IDOK);
+    } else if (m_handler) {
+        const Handler handler = m_handler;  // a nested answer may replace it
+        try {
+            handler(window);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "answering \"" << caption << "\": " << e.what();
+        } catch (...) {
+            ADD_FAILURE() << "answering \"" << caption << "\": an exception";
+        }
+    } else {
         Press(window, IDCANCEL);
-        return;
     }
-    it->second(window);
+    if (IsOpen(window)) {
+        ADD_FAILURE() << "the window \"" << caption << "\" stayed open after it was answered";
+        EndDialog(window, IDCANCEL);
+    }
 }
 
 }  // namespace vorlane::test

@@ -2,16 +2,18 @@
 //
 // A thread-local WH_CBT hook sees HCBT_ACTIVATE for every new top-level "#32770" window
 // (dialogs and message boxes). The window may not have its texts yet at that moment, so it
-// is answered from a thread timer, which the dialog's own modal loop dispatches once the
-// window is ready. Handlers are registered by window caption; the server's
-// message boxes (caption "Vorlane") are recorded and answered with OK. A dialog that no
-// handler knows is recorded and cancelled, so a test never waits on a window.
+// is answered from a thread timer, which the window's own modal loop dispatches once the
+// window is ready. The server's message boxes (caption "Vorlane") are recorded and answered
+// with OK; every other dialog goes to the dialog handler, or is cancelled when there is none.
+// Answers are synchronous: a handler may press buttons that open further windows (a
+// validation message box inside a dialog's OK), which the hook answers from their own modal
+// loops while the handler waits. A window still open once it was answered is a fault of the
+// test: it is reported as a failure and ended, so a test never waits on a window.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@ namespace vorlane::test {
 
 class DialogHook {
 public:
-    // Answers one dialog: sets its controls and posts the button that closes it.
+    // Answers one dialog: reads and sets its controls and presses the button that closes it.
     using Handler = std::function<void(HWND dialog)>;
 
     static DialogHook& Instance();
@@ -28,34 +30,42 @@ public:
     void Install();  // on the thread that calls the server
     void Uninstall();
 
-    // The handler for windows with this caption, replacing an earlier one.
-    void SetHandler(const std::string& caption, Handler handler);
-    void RemoveHandler(const std::string& caption);
+    // The handler for every dialog that is not a message box of the server (null: cancel).
+    void SetDialogHandler(Handler handler);
 
     // Texts of the message boxes answered since the last call.
     std::vector<std::string> TakeMessages();
-    // Captions of the dialogs that no handler knew (each was cancelled).
-    std::vector<std::string> TakeUnknownDialogs();
+    // How many message boxes were answered so far, and the texts of those after the first n.
+    std::size_t MessageCount() const { return m_messages.size(); }
+    std::vector<std::string> MessagesAfter(std::size_t n) const;
 
     // Helpers for handlers.
     static std::string WindowText(HWND window);
     static std::string MessageBoxText(HWND box);
+    // The dialog exists and has not ended (EndDialog hides it at once).
+    static bool IsOpen(HWND dialog);
+    // A click on the dialog's button (or its command when it has no such button), handled
+    // when this returns; nothing for a disabled button.
     static void Press(HWND dialog, int buttonId);
 
 private:
-    DialogHook();
+    DialogHook() = default;
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
+    struct Pending {
+        HWND window;
+        int waits;  // timer rounds it was not shown yet
+    };
+    void Schedule(Pending pending);
     void Answer(HWND window);
 
-
     HHOOK m_hook = nullptr;
-    std::map<std::string, Handler> m_handlers;
+    Handler m_handler;
     UINT_PTR m_timer = 0;
-    std::vector<HWND> m_pending;  // activated, not answered yet
+    std::vector<Pending> m_pending;  // activated, not answered yet
     std::set<HWND> m_seen;
-    std::vector<std::string> m_messages;
-    std::vector<std::string> m_unknown;
+    std::vector<std::string> m_messages;  // every message box answered, in order
+    std::size_t m_messagesTaken = 0;
 };
 
 }  // namespace vorlane::test

@@ -614,6 +614,21 @@ LRESULT HandleProgramMessage(GridState& s, UINT msg, WPARAM wp, LPARAM lp)
     }
     case kGridOpenPicker:
         return OpenPicker(s, column) ? TRUE : FALSE;
+    case kGridGetCellText: {
+        auto* cell = reinterpret_cast<GridCellText*>(lp);
+        if (!s.view || !cell)
+            return -1;
+        const std::string text = s.view->CellText(cell->column, cell->row);
+        CopyText(cell->text, cell->room, text);
+        return static_cast<LRESULT>(text.size());
+    }
+    case kGridGetOfferedName: {
+        const std::vector<std::string> names = s.view ? s.view->OfferedNames() : std::vector<std::string>();
+        if (wp >= names.size())
+            return -1;
+        CopyText(reinterpret_cast<char*>(lp), 256, names[wp]);
+        return static_cast<LRESULT>(std::min<std::size_t>(names[wp].size(), 255));
+    }
     default:
         return 0;
     }
@@ -665,7 +680,7 @@ LRESULT HandleMessage(GridState& s, UINT msg, WPARAM wp, LPARAM lp)
         Refresh(s);
         return 0;
     default:
-        if (msg >= kGridGetColCount && msg <= kGridOpenPicker)
+        if (msg >= kGridGetColCount && msg <= kGridGetOfferedName)
             return HandleProgramMessage(s, msg, wp, lp);
         return DefWindowProcA(s.self, msg, wp, lp);
     }

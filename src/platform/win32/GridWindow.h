@@ -35,6 +35,19 @@ enum : UINT {
                                           // -> TRUE when the column exists
     kGridGetColumnName = WM_USER + 103,   // wParam column, lParam char[256] -> length, or -1
     kGridOpenPicker = WM_USER + 104,      // wParam column: opens its name picker -> TRUE
+    kGridGetCellText = WM_USER + 105,     // lParam GridCellText* -> the cell's length, or -1
+                                          // when no view is bound
+    kGridGetOfferedName = WM_USER + 106,  // wParam index in the offered list, lParam char[256]
+                                          // -> length, or -1 past the last
+};
+
+// A cell's text for kGridGetCellText: its bytes are copied into text (room bytes at most,
+// with the closing zero); a cell the row does not have is empty.
+struct GridCellText {
+    int column;
+    int row;
+    char* text;
+    int room;
 };
 
 }  // namespace vorlane::win32

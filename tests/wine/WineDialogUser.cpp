@@ -1,0 +1,202 @@
+// The Wine test host's dialog user: reads and sets the real controls as a user's input would.
+#include "tests/wine/WineDialogUser.h"
+
+#include <string>
+
+#include "platform/win32/GridWindow.h"
+#include "tests/wine/DialogHook.h"
+
+namespace vorlane::test {
+
+namespace {
+
+constexpr int kGridId = 8006;
+constexpr int kNameRoom = 256;          // the grid's name messages copy at most this much
+constexpr int kMaxPumpedMessages = 10000;
+
+struct TemplateCaption {
+    unsigned id;
+    const char* caption;
+};
+
+constexpr TemplateCaption kTemplates[] = {
+    {8000, "输入参数"},
+    {8001, "粘贴 ASCII 曲线数据"},
+    {8003, "粘贴 ASCII 离散数据"},
+    {8005, "粘贴 ASCII 文本数据"},
+};
+
+bool IsClass(HWND window, const char* name)
+{
+    char cls[32] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    return lstrcmpiA(cls, name) == 0;
+}
+
+// Where typing goes: an edit box itself, a combo box's edit part (null for a drop-down list).
+HWND TypingTarget(HWND control)
+{
+    if (!IsClass(control, "ComboBox"))
+        return control;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return GetComboBoxInfo(control, &info) ? info.hwndItem : nullptr;
+}
+
+// Handles what the thread's queue holds now: posted follow-ups of a click, repaints.
+void PumpMessages()
+{
+    MSG msg;
+    for (int i = 0; i < kMaxPumpedMessages && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+}  // namespace
+
+unsigned TemplateOfCaption(const std::string& caption)
+{
+    for (const TemplateCaption& t : kTemplates) {
+        if (caption == t.caption)
+            return t.id;
+    }
+    return 0;
+}
+
+WineDialogUser::WineDialogUser(HWND dialog, unsigned templateId, std::size_t messagesAtOpen)
+    : m_dialog(dialog), m_templateId(templateId), m_messagesAtOpen(messagesAtOpen)
+{
+}
+
+bool WineDialogUser::IsOpen()
+{
+    return DialogHook::IsOpen(m_dialog);
+}
+
+HWND WineDialogUser::Item(int id) const
+{
+    return DialogHook::IsOpen(m_dialog) ? GetDlgItem(m_dialog, id) : nullptr;
+}
+
+HWND WineDialogUser::Grid() const
+{
+    return Item(kGridId);
+}
+
+std::string WineDialogUser::Text(int id)
+{
+    HWND control = Item(id);
+    return control ? DialogHook::WindowText(control) : std::string();
+}
+
+// Typing replaces the selection, the whole old text, and stops at the control's limit,
+// where setting the window text would not.
+void WineDialogUser::Type(int id, const std::string& text)
+{
+    HWND control = Item(id);
+    if (!control)
+        return;
+    HWND target = TypingTarget(control);
+    if (!target) {
+        SetWindowTextA(control, text.c_str());
+        return;
+    }
+    SetFocus(target);
+    SendMessageA(target, EM_SETSEL, 0, -1);
+    SendMessageA(target, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int WineDialogUser::Check(int id)
+{
+    HWND control = Item(id);
+    return control ? static_cast<int>(SendMessageA(control, BM_GETCHECK, 0, 0)) : 0;
+}
+
+// Clicks the box until it shows the state (a three-state box may take two clicks).
+void WineDialogUser::SetCheck(int id, int state)
+{
+    HWND control = Item(id);
+    if (!control || !IsWindowEnabled(control))
+        return;
+    for (int clicks = 0; clicks < 3 && Check(id) != state; ++clicks)
+        SendMessageA(control, BM_CLICK, 0, 0);
+}
+
+int WineDialogUser::GridRows()
+{
+    HWND grid = Grid();
+    return grid ? static_cast<int>(SendMessageA(grid, win32::kGridGetRowCount, 0, 0)) : 0;
+}
+
+int WineDialogUser::GridColumns()
+{
+    HWND grid = Grid();
+    return grid ? static_cast<int>(SendMessageA(grid, win32::kGridGetColCount, 0, 0)) : 0;
+}
+
+std::string WineDialogUser::CellText(int column, int row)
+{
+    HWND grid = Grid();
+    if (!grid)
+        return {};
+    win32::GridCellText cell{column, row, nullptr, 0};
+    const LRESULT length = SendMessageA(grid, win32::kGridGetCellText, 0, reinterpret_cast<LPARAM>(&cell));
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    cell.text = text.data();
+    cell.room = static_cast<int>(text.size());
+    SendMessageA(grid, win32::kGridGetCellText, 0, reinterpret_cast<LPARAM>(&cell));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::string WineDialogUser::ColumnName(int column)
+{
+    HWND grid = Grid();
+    char name[kNameRoom] = {};
+    if (!grid || SendMessageA(grid, win32::kGridGetColumnName, static_cast<WPARAM>(column),
+                              reinterpret_cast<LPARAM>(name)) < 0)
+        return {};
+    return name;
+}
+
+std::vector<std::string> WineDialogUser::OfferedNames()
+{
+    std::vector<std::string> names;
+    HWND grid = Grid();
+    if (!grid)
+        return names;
+    for (WPARAM i = 0;; ++i) {
+        char name[kNameRoom] = {};
+        if (SendMessageA(grid, win32::kGridGetOfferedName, i, reinterpret_cast<LPARAM>(name)) < 0)
+            break;
+        names.push_back(name);
+    }
+    return names;
+}
+
+void WineDialogUser::NameColumn(int column, const std::string& name)
+{
+    if (HWND grid = Grid())
+        SendMessageA(grid, win32::kGridSetColumnName, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(name.c_str()));
+}
+
+// The click is handled when it returns, a validation message box answered inside it; what
+// the dialog posted on the way is handled before the script goes on.
+void WineDialogUser::Press(int id)
+{
+    if (!IsOpen())
+        return;
+    DialogHook::Press(m_dialog, id);
+    PumpMessages();
+}
+
+std::vector<std::string> WineDialogUser::Messages()
+{
+    return DialogHook::Instance().MessagesAfter(m_messagesAtOpen);
+}
+
+}  // namespace vorlane::test

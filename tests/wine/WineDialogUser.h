@@ -1,0 +1,47 @@
+// WineDialogUser: the user in front of one real dialog of the server, over its window.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/Host.h"
+
+namespace vorlane::test {
+
+// The template a dialog of the server was made from, known by its caption; 0 for none.
+unsigned TemplateOfCaption(const std::string& caption);
+
+class WineDialogUser : public DialogUser {
+public:
+    // messagesAtOpen: the hook's message count when the dialog opened.
+    WineDialogUser(HWND dialog, unsigned templateId, std::size_t messagesAtOpen);
+
+    unsigned TemplateId() override { return m_templateId; }
+    bool IsOpen() override;
+    std::string Text(int id) override;
+    void Type(int id, const std::string& text) override;
+    int Check(int id) override;
+    void SetCheck(int id, int state) override;
+    int GridRows() override;
+    int GridColumns() override;
+    std::string CellText(int column, int row) override;
+    std::string ColumnName(int column) override;
+    std::vector<std::string> OfferedNames() override;
+    void NameColumn(int column, const std::string& name) override;
+    void PressOK() override { Press(IDOK); }
+    void PressCancel() override { Press(IDCANCEL); }
+    std::vector<std::string> Messages() override;
+
+private:
+    HWND Item(int id) const;
+    HWND Grid() const;
+    void Press(int id);
+
+    HWND m_dialog;
+    unsigned m_templateId;
+    std::size_t m_messagesAtOpen;
+};
+
+}  // namespace vorlane::test
