@@ -10,12 +10,14 @@ add_library(vorlane_win32 OBJECT ${WIN32_SOURCES})
 target_compile_options(vorlane_win32 PRIVATE ${VORLANE_WARNINGS})
 
 # The resources are compiled by windres directly: the C and C++ options (the source and
-# execution character sets) are not windres options. The .rc is UTF-8 (code_page 65001).
+# execution character sets) are not windres options. The .rc files are UTF-8 (code_page 65001);
+# Vorlane.rc includes the others.
 set(VORLANE_RC ${CMAKE_SOURCE_DIR}/resources/Vorlane.rc)
+file(GLOB VORLANE_RC_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
 set(VORLANE_RC_OBJECT ${CMAKE_BINARY_DIR}/Vorlane.rc.o)
 add_custom_command(OUTPUT ${VORLANE_RC_OBJECT}
   COMMAND ${CMAKE_RC_COMPILER} -O coff -i ${VORLANE_RC} -o ${VORLANE_RC_OBJECT}
-  DEPENDS ${VORLANE_RC}
+  DEPENDS ${VORLANE_RC_PARTS}
   COMMENT "Compiling the DLL's resources")
 
 # The server: exports by the .def file, with their ordinals.
@@ -51,4 +53,13 @@ if(CLI_SOURCES)
   add_executable(vorlane-cli ${CLI_SOURCES})
   target_compile_options(vorlane-cli PRIVATE ${VORLANE_WARNINGS})
   target_link_libraries(vorlane-cli PRIVATE vorlane_core vorlane_win32 ${VORLANE_WIN32_LIBS})
+endif()
+
+# The dialog screenshot tool: opens one of the DLL's dialogs and holds it for a picture.
+vorlane_glob(SHOT_SOURCES tools/dialog-shot)
+if(SHOT_SOURCES)
+  add_executable(dialog-shot ${SHOT_SOURCES})
+  target_compile_options(dialog-shot PRIVATE ${VORLANE_WARNINGS})
+  target_link_libraries(dialog-shot PRIVATE ole32 oleaut32 uuid user32 gdi32)
+  add_dependencies(dialog-shot Vorlane)
 endif()

@@ -77,19 +77,28 @@ start_xvfb() {
 # - the dialogs' font (SimSun, "宋体") drawn with an installed Chinese font, for both registry
 #   views, and the same font standing in for SimSun where Wine's own user-interface fonts
 #   lead to it (message boxes: MS Shell Dlg -> SimSun), which a substitute alone does not
-#   follow;
+#   follow. The face is the "Sharp" one, with bitmaps for small sizes as SimSun has: at the
+#   dialogs' 9 points (12 pixels) the outline face drops strokes (终止 reads 终上);
+# - Wine's Marlett, which draws the caption buttons, where Wine has it but does not load it
+#   (Debian's fonts-wine): without it the close box shows an "r";
 # - windows left unmanaged, since there is no window manager on the display (a managed
 #   window that closes waits 2 s for one).
+DIALOG_FONT="WenQuanYi Zen Hei Sharp"
+MARLETT=/usr/share/wine/fonts/marlett.ttf
 import_prefix_settings() {
     local reg="$WINEPREFIX/vorlane-settings.reg" key
     {
         printf 'Windows Registry Editor Version 5.00\r\n\r\n'
         for key in 'Software' 'Software\Wow6432Node'; do
             printf '[HKEY_LOCAL_MACHINE\\%s\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n' "$key"
-            printf '"SimSun"="WenQuanYi Zen Hei"\r\n"宋体"="WenQuanYi Zen Hei"\r\n\r\n'
+            printf '"SimSun"="%s"\r\n"宋体"="%s"\r\n\r\n' "$DIALOG_FONT" "$DIALOG_FONT"
         done
         printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
-        printf '"SimSun"="WenQuanYi Zen Hei"\r\n"宋体"="WenQuanYi Zen Hei"\r\n\r\n'
+        printf '"SimSun"="%s"\r\n"宋体"="%s"\r\n\r\n' "$DIALOG_FONT" "$DIALOG_FONT"
+        if [ -f "$MARLETT" ]; then
+            printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\r\n'
+            printf '"Marlett (TrueType)"="%s"\r\n\r\n' "$(winpath "$MARLETT" | sed 's/\\/\\\\/g')"
+        fi
         printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
     } | iconv -f UTF-8 -t UTF-16 >"$reg"
     wcp wine regedit /S "$(winpath "$reg")"
@@ -97,7 +106,7 @@ import_prefix_settings() {
 
 # A prefix made before the 32-bit Wine was installed lacks syswow64: make it anew. The mark
 # names the settings version, so a prefix of older settings gets the current ones.
-SETTINGS_VERSION=2
+SETTINGS_VERSION=3
 make_prefix() {
     local mark="$WINEPREFIX/.vorlane-ready"
     if [ -f "$mark" ] && [ -d "$WINEPREFIX/drive_c/windows/syswow64" ]; then
@@ -227,6 +236,9 @@ cmd_demo() {
     [ -f "$out" ] && cat "$out"
     return $rc
 }
+
+# Sourced (tools/dialog-shot/shoot.sh), the runner only lends its functions.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 
 case "${1:-}" in
     test) cmd_test ;;

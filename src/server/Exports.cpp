@@ -1,12 +1,21 @@
 // The DLL's entry point and exports: class objects, unloading, registration.
 //
-// DllMain only keeps the module handle: nothing runs under the loader lock. The application
-// starts on the first DllGetClassObject or registration call and is not stopped at
-// DLL_PROCESS_DETACH (see ServerModule.h).
+// DllMain keeps the module handle and, when the DLL is unloaded, removes the grid's window
+// class; nothing else runs under the loader lock. The application starts on the first
+// DllGetClassObject or registration call and is not stopped at DLL_PROCESS_DETACH (see
+// ServerModule.h).
+//
+// The window class: Windows does not remove a DLL's classes when it unloads, and a class left
+// behind names a window procedure in code that is gone (a DLL loaded again at the same
+// address would find it registered and take it for its own). UnregisterClass loads nothing
+// and waits on nothing, and user32, which the DLL imports, is still loaded at its detach; no
+// grid window outlives a call, since every dialog is modal. At process exit (reserved not
+// null) nothing is done: the system removes the classes with the process.
 #include <windows.h>
 #include <olectl.h>
 
 #include "automation/AutomationObject.h"
+#include "platform/win32/GridWindow.h"
 #include "platform/win32/Module.h"
 #include "server/ClassFactory.h"
 #include "server/Registration.h"
@@ -14,10 +23,12 @@
 
 using namespace vorlane;
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
     if (reason == DLL_PROCESS_ATTACH)
         win32::SetModuleInstance(instance);
+    if (reason == DLL_PROCESS_DETACH && !reserved)
+        win32::UnregisterGridWindowClass(instance);
     return TRUE;
 }
 

@@ -5,6 +5,10 @@
 // dialog with -1 itself). Before WM_INITDIALOG the dialog has no events yet and its
 // messages get the default handling.
 //
+// A dialog that its initialisation left hidden and where the template put it is centred on
+// its owner, or on the work area when it has none, as the framework's dialogs are: the
+// templates place every dialog at 0, 0.
+//
 // A template's list boxes and combo boxes are filled before WM_INITDIALOG reaches the
 // events, from the module's initialisation data of the same id (resource type 240): records
 // of a WORD control id, a WORD message (0x0403 or CB_ADDSTRING: add to a combo box; 0x0401
@@ -13,6 +17,7 @@
 //     8001 240 BEGIN 8009, 0x0403, 2L, "1\0", 8010, 0x0403, 6L, "0.125\0", 0 END
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -78,6 +83,38 @@ void FillFromInitData(HWND dialog, unsigned templateId)
     }
 }
 
+// The work area of the monitor that holds the window (or the most of it).
+RECT WorkAreaOf(HWND window)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info))
+        return info.rcWork;
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return area;
+}
+
+void CenterDialog(HWND dialog, const RECT& before)
+{
+    RECT now;
+    if (IsWindowVisible(dialog) || !GetWindowRect(dialog, &now) || now.left != before.left || now.top != before.top)
+        return;
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    const bool onOwner = owner && IsWindowVisible(owner) && !IsIconic(owner);
+    const RECT area = WorkAreaOf(onOwner ? owner : dialog);
+    RECT around = area;
+    if (onOwner)
+        GetWindowRect(owner, &around);
+    const LONG width = now.right - now.left;
+    const LONG height = now.bottom - now.top;
+    LONG x = (around.left + around.right - width) / 2;
+    LONG y = (around.top + around.bottom - height) / 2;
+    x = std::max(area.left, std::min(x, area.right - width));   // the caption stays on screen
+    y = std::max(area.top, std::min(y, area.bottom - height));
+    SetWindowPos(dialog, nullptr, static_cast<int>(x), static_cast<int>(y), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 DialogEvents* EventsOf(HWND dialog)
 {
     return reinterpret_cast<DialogEvents*>(GetWindowLongPtrA(dialog, DWLP_USER));
@@ -90,7 +127,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         const auto* start = reinterpret_cast<const DialogStart*>(lParam);
         SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(start->events));
         FillFromInitData(dialog, start->templateId);
-        return start->events->DialogInit(dialog) ? TRUE : FALSE;
+        RECT before{};
+        GetWindowRect(dialog, &before);
+        const bool defaultFocus = start->events->DialogInit(dialog);
+        CenterDialog(dialog, before);
+        return defaultFocus ? TRUE : FALSE;
     }
     case WM_COMMAND: {
         DialogEvents* events = EventsOf(dialog);

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "platform/Sys.h"
+#include "platform/win32/GridWindow.h"
+#include "platform/win32/Module.h"
 
 namespace vorlane::sys {
 
@@ -27,7 +29,12 @@ void StopSockets()
     WSACleanup();
 }
 
-// The grid's window class is registered with the dialogs; nothing is needed before that.
-void EnableControlContainer() {}
+// The paste dialogs' templates place the grid window at control 8006: its class is the
+// module's own, registered once here at start-up (outside the loader lock). Should that fail,
+// no paste dialog can be created: DoModal gives -1 and the import returns FALSE.
+void EnableControlContainer()
+{
+    win32::RegisterGridWindowClass(win32::ModuleInstance());
+}
 
 }  // namespace vorlane::sys
