@@ -78,7 +78,7 @@ TEST_F(CurveLoadScenario, HeaderNamesAreOfferedAndPreselectedAndOkBuildsOneCurve
     EXPECT_EQ(gr->m_strName, "GR");
     EXPECT_EQ(ac->m_strName, "AC");
     EXPECT_EQ(ac->m_fInterval, 0.125f);
-    EXPECT_EQ(Depths(*ac), (std::vector<double>{100, 150, 200, 250}));
+    ASSERT_EQ(Depths(*ac), (std::vector<double>{100, 150, 200, 250}));
     EXPECT_EQ(ac->m_arrData[3].value, 230);
     EXPECT_FALSE(Method(*o, "Copy", {Value::Short(2)}));
 }

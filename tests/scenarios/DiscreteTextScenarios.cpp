@@ -202,6 +202,7 @@ TEST_F(TextLayerScenario, TopAndBottomColumnsAndOneLayerPerTextColumn)
     ASSERT_EQ(zone->m_arrTexts.GetSize(), 2);
     EXPECT_EQ(zone->m_arrTexts[0].text, "砂岩");
     EXPECT_EQ(zone->m_arrTexts[1].bottom, 25.0f);  // a bottom beyond the end depth is taken
+    ASSERT_EQ(remark->m_arrTexts.GetSize(), 2);
     EXPECT_EQ(remark->m_arrTexts[1].text, "");     // an empty cell is kept
     EXPECT_EQ(zone->m_fTopDepth, 10.0f);
     EXPECT_EQ(zone->m_fBottomDepth, 25.0f);        // the last record's bottom
