@@ -67,21 +67,14 @@ cmd_test() {
     build_windows x86_64
     run_ctest native "native"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest sanitize "AddressSanitizer and UndefinedBehaviorSanitizer"
-    if [ -x "$ROOT/tools/wine-run.sh" ]; then
-        log "Windows DLL under Wine"
-        "$ROOT/tools/wine-run.sh" test
-    fi
+    log "Windows DLL under Wine"
+    "$ROOT/tools/wine-run.sh" test
 }
 
 cmd_demo() {
     install_missing
-    build_native
-    if [ -x "$ROOT/tools/wine-run.sh" ] && [ -f "$ROOT/cmake/windows.cmake" ] && grep -q Vorlane "$ROOT/cmake/windows.cmake"; then
-        build_windows i686
-        "$ROOT/tools/wine-run.sh" demo
-        return
-    fi
-    "$ROOT/build/native/vorlane-cli" "$ROOT/samples/core.txt"
+    build_windows i686
+    "$ROOT/tools/wine-run.sh" demo
 }
 
 cmd_bench() {
