@@ -284,7 +284,19 @@ void StepPicker(GridState& s, int step)
     SendMessageA(s.pickerEdit, EM_SETSEL, 0, -1);
 }
 
-LRESULT CALLBACK PickerEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp)
+// The subclass procedures run inside the controls' window procedures: nothing may leave them.
+// A failure (memory) leaves the control as it was.
+template <LRESULT (*Handle)(HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK Guarded(HWND window, UINT msg, WPARAM wp, LPARAM lp)
+{
+    try {
+        return Handle(window, msg, wp, lp);
+    } catch (...) {
+        return 0;
+    }
+}
+
+LRESULT PickerEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp)
 {
     GridState* s = StateOfChild(edit);
     if (!s || !s->editProc)
@@ -328,7 +340,7 @@ LRESULT CALLBACK PickerEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp)
     return CallWindowProcA(base, edit, msg, wp, lp);
 }
 
-LRESULT CALLBACK PickerListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT PickerListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
 {
     GridState* s = StateOfChild(list);
     if (!s || !s->pickerListProc)
@@ -412,8 +424,8 @@ bool OpenPicker(GridState& s, int column)
         SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
         SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
-    s.editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PickerEditProc)));
-    s.pickerListProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PickerListProc)));
+    s.editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Guarded<PickerEditProc>)));
+    s.pickerListProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Guarded<PickerListProc>)));
 
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kClearEntry));
     const std::string current = s.view->ColumnName(column);
@@ -435,7 +447,7 @@ bool OpenPicker(GridState& s, int column)
 
 // ---- the list view ----------------------------------------------------------------------
 
-LRESULT CALLBACK ListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT ListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
 {
     GridState* s = StateOfChild(list);
     if (!s || !s->listProc)
@@ -573,7 +585,7 @@ bool CreateList(GridState& s, const CREATESTRUCTA& cs)
     if (!s.list)
         return false;
     SendMessageA(s.list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    s.listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(s.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
+    s.listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(s.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Guarded<ListProc>)));
     // the dialog's tab order goes into the grid window, to its list
     SetWindowLongPtrA(s.self, GWL_EXSTYLE, GetWindowLongPtrA(s.self, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
     Refresh(s);
