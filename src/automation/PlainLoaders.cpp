@@ -30,10 +30,8 @@ bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char
                    const char* defaultName, std::unique_ptr<CClipBoadBase> (*make)())
 {
     const bool ok = RunImport(target, [&] {
-        file.Open(path, CFile::modeRead);
-        const CString text = ReadWholeFile(file);
         RawTextPublication step;
-        PublishRawText(text, step);
+        PublishFile(file, path, step);
         std::unique_ptr<CClipBoadBase> object = make();
         object->m_strName = name ? name : defaultName;
         if (object->LoadText(step.Archive())) {

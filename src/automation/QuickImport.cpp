@@ -12,10 +12,8 @@ bool QuickLoadCopy(CCmdTarget& target, CFile& file, const char* path,
                    std::unique_ptr<CClipBoadBase> object, bool& loadNext)
 {
     const bool ok = RunImport(target, [&] {
-        file.Open(path, CFile::modeRead);
-        const CString text = ReadWholeFile(file);
         RawTextPublication step;
-        PublishRawText(text, step);
+        PublishFile(file, path, step);
         if (!object->LoadText(step.Archive()))
             return true;
         CDataNameDlg dlg;

@@ -14,15 +14,21 @@ namespace {
 constexpr std::uint64_t kLargestText = 0x7FFFFFFFu - 4096u;
 }
 
-CString ReadWholeFile(CFile& file)
+std::uint32_t TextLength(CFile& file)
 {
-    file.Seek(0, CFile::begin);
     const std::uint64_t length = file.GetLength();
     if (length > kLargestText)
         throw CFileException(CFileException::fileTooLarge, 0, file.GetFilePath());
+    return static_cast<std::uint32_t>(length);
+}
+
+CString ReadWholeFile(CFile& file)
+{
+    file.Seek(0, CFile::begin);
+    const std::uint32_t length = TextLength(file);
     CString text;
     char* buffer = text.GetBufferSetLength(static_cast<int>(length));
-    file.Read(buffer, static_cast<std::uint32_t>(length));
+    file.Read(buffer, length);
     file.Close();
     return text;
 }
@@ -47,6 +53,12 @@ void PublishRawText(const CString& text, RawTextPublication& step)
     COleDataSource source;
     source.CacheGlobalData(sys::kCfText, step.MemFile().Detach());
     source.SetClipboard();
+}
+
+void PublishFile(CFile& file, const char* path, RawTextPublication& step)
+{
+    file.Open(path, CFile::modeRead);
+    PublishRawText(ReadWholeFile(file), step);
 }
 
 }  // namespace vorlane

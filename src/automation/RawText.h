@@ -1,6 +1,7 @@
 // Reading a whole file as raw bytes, and publishing a text on the clipboard as CF_TEXT.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/CArchive.h"
@@ -9,6 +10,9 @@
 #include "platform/CString.h"
 
 namespace vorlane {
+
+// The file's length; a file too large for one text of the imports raises fileTooLarge.
+std::uint32_t TextLength(CFile& file);
 
 // Rewinds the file and reads its whole length with one read into a string of exactly that
 // length, then closes the file. A file too large for one string raises fileTooLarge.
@@ -31,5 +35,8 @@ private:
 // Writes the text and four zero bytes into a global block and makes it the clipboard's
 // only content, as CF_TEXT. The archive is closed afterwards.
 void PublishRawText(const CString& text, RawTextPublication& step);
+
+// Opens the file, reads it whole, closes it and publishes its text.
+void PublishFile(CFile& file, const char* path, RawTextPublication& step);
 
 }  // namespace vorlane

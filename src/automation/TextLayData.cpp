@@ -5,6 +5,7 @@
 #include "automation/KitObjects.h"
 #include "automation/MemberHandlers.h"
 #include "automation/PlainLoaders.h"
+#include "automation/RawText.h"
 #include "dialogs/CTextPasteDlg.h"
 #include "kit/CTextLayClipboard.h"
 #include "platform/COleDataSource.h"
@@ -24,19 +25,16 @@ const MemberInfo kMembers[] = {
 };
 
 // The clipboard block of a text layer import: the file's bytes, a zero byte, room to spare.
-constexpr std::uint64_t kBlockSlack = 32;
-constexpr std::uint64_t kLargestBlock = 0x7FFFFFFFu - 4096u;
+constexpr std::size_t kBlockSlack = 32;
 
 void PublishFileText(CFile& file)
 {
-    const std::uint64_t length = file.GetLength();
-    if (length > kLargestBlock)
-        throw CFileException(CFileException::fileTooLarge, 0, file.GetFilePath());
-    GlobalBlock block(static_cast<std::size_t>(length + kBlockSlack));
+    const std::uint32_t length = TextLength(file);
+    GlobalBlock block(length + kBlockSlack);
     file.Seek(0, CFile::begin);
     {
         GlobalBlock::Locked bytes(block);
-        const std::uint32_t got = file.Read(bytes.Bytes(), static_cast<std::uint32_t>(length));
+        const std::uint32_t got = file.Read(bytes.Bytes(), length);
         bytes.Bytes()[got] = '\0';  // the text ends where the read ended
     }
     COleDataSource source;
