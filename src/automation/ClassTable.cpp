@@ -6,6 +6,7 @@
 #include "automation/DiscreteData.h"
 #include "automation/PlainLoaders.h"
 #include "automation/TextLayData.h"
+#include "text/Bytes.h"
 
 namespace vorlane {
 
@@ -15,17 +16,6 @@ template <class T>
 std::unique_ptr<AutomationObject> Make()
 {
     return std::make_unique<T>();
-}
-
-bool SameIgnoringCase(const char* a, const char* b)
-{
-    for (; *a && *b; ++a, ++b) {
-        const char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 32) : *a;
-        const char y = (*b >= 'a' && *b <= 'z') ? static_cast<char>(*b - 32) : *b;
-        if (x != y)
-            return false;
-    }
-    return *a == *b;
 }
 
 const ClassInfo kClasses[] = {
@@ -52,7 +42,7 @@ const ClassInfo* FindClassByProgId(const char* progId)
     if (!progId)
         return nullptr;
     for (const ClassInfo& c : kClasses) {
-        if (SameIgnoringCase(c.progId, progId))
+        if (SameIgnoringAsciiCase(c.progId, progId))
             return &c;
     }
     return nullptr;

@@ -5,22 +5,11 @@
 
 #include "automation/AutomationObject.h"
 #include "platform/Exceptions.h"
+#include "text/Bytes.h"
 
 namespace vorlane {
 
 namespace {
-
-bool SameNameIgnoringCase(const char* a, const char* b)
-{
-    for (; *a && *b; ++a, ++b) {
-        char x = *a, y = *b;
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return *a == *b;
-}
 
 InvokeOutcome Fail(InvokeStatus status, int argIndex = -1)
 {
@@ -70,7 +59,7 @@ const MemberInfo* FindMember(const MemberTable& table, const char* name)
     if (!name)
         return nullptr;
     for (std::size_t i = 0; i < table.count; ++i) {
-        if (SameNameIgnoringCase(table.members[i].name, name))
+        if (SameIgnoringAsciiCase(table.members[i].name, name))
             return &table.members[i];
     }
     return nullptr;

@@ -7,6 +7,7 @@
 #include "automation/ImportBoundary.h"
 #include "automation/RawText.h"
 #include "kit/CCurverClipboard.h"
+#include "text/Bytes.h"
 #include "text/LineScan.h"
 #include "text/Number.h"
 
@@ -57,7 +58,7 @@ bool IsBlank(const char* line)
 
 bool IsSeparator(char c)
 {
-    return c == '\t' || c == ' ' || c == ',';
+    return IsSeparatorByte(static_cast<unsigned char>(c));
 }
 
 // The interval of an "RLEV" line: the number that ends it, within its last ten bytes.

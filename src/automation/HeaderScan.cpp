@@ -2,6 +2,7 @@
 #include "automation/HeaderScan.h"
 
 #include "platform/CArchive.h"
+#include "text/Bytes.h"
 #include "text/LineScan.h"
 #include "text/Number.h"
 
@@ -46,7 +47,7 @@ CurveHeader ScanCurveHeader(CFile& file, NameList& names)
             header.fInterval = IntervalOfRlevLine(line);
             header.bHasInterval = true;
         }
-        line.MakeUpper();
+        MakeUpperAscii(line);
         if (line.Find("#DEPTH") >= 0 || line.Find("DEPTH") >= 0) {
             SplitTokens(line, names);
             return true;

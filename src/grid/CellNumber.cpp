@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "text/Bytes.h"
 #include "text/Number.h"
 
 namespace vorlane {
@@ -26,7 +27,7 @@ bool IsSign(char c)
 
 bool EndsCell(char c)
 {
-    return c == '\t' || c == ' ' || c == ',' || c == '\0';
+    return IsSeparatorByte(static_cast<unsigned char>(c)) || c == '\0';
 }
 
 const char* CellEnd(const char* p, const char* end)

@@ -8,6 +8,7 @@
 
 #include "grid/CellNumber.h"
 #include "platform/COleDataSource.h"
+#include "text/Bytes.h"
 
 namespace vorlane {
 
@@ -44,8 +45,9 @@ constexpr std::array<unsigned char, 256> MakeClasses()
 {
     std::array<unsigned char, 256> classes{};
     for (int c = 0; c < 256; ++c) {
-        const bool visible = (c >= 0x21 && c <= 0x7E) || c >= 0xA1;
-        const bool separator = c == '\t' || c == ' ' || c == ',' || c == '\0';
+        const auto byte = static_cast<unsigned char>(c);
+        const bool visible = IsVisibleByte(byte);
+        const bool separator = IsSeparatorByte(byte) || c == '\0';
         classes[static_cast<std::size_t>(c)] =
             static_cast<unsigned char>((separator ? 0 : kCellByte) | (visible ? kVisible : 0));
     }
@@ -83,28 +85,11 @@ IndexEstimate EstimateIndex(const std::vector<char>& text)
             static_cast<std::size_t>(static_cast<double>(lines) * scale) + 16};
 }
 
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Byte-wise, folding the ASCII letters only: the same folding that made the header's names.
-bool SameIgnoringCase(const std::string& a, const char* b, std::size_t n)
-{
-    if (a.size() != n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
-            return false;
-    }
-    return true;
-}
-
 std::string TrimBlanks(const char* first, const char* last)
 {
-    while (first != last && (*first == ' ' || *first == '\t'))
+    while (first != last && IsBlankByte(static_cast<unsigned char>(*first)))
         ++first;
-    while (last != first && (last[-1] == ' ' || last[-1] == '\t'))
+    while (last != first && IsBlankByte(static_cast<unsigned char>(last[-1])))
         --last;
     return std::string(first, last);
 }
@@ -288,13 +273,13 @@ void TextParseGridModel::SetNameList(const char* list)
     m_offered.clear();
     if (list) {
         const char* p = list;
+        const char* const last = list + std::strlen(list);
         for (;;) {
-            const char* bar = std::strchr(p, '|');
-            const char* end = bar ? bar : p + std::strlen(p);
-            std::string name = TrimBlanks(p, end);
+            const char* bar = FindListBar(p, last);
+            std::string name = TrimBlanks(p, bar);
             if (!name.empty() && std::find(m_offered.begin(), m_offered.end(), name) == m_offered.end())
                 m_offered.push_back(std::move(name));
-            if (!bar)
+            if (bar == last)
                 break;
             p = bar + 1;
         }
@@ -374,7 +359,7 @@ const std::string* TextParseGridModel::OfferedNameOf(int column, int row) const
     for (const std::string& offered : m_offered) {
         if (offered.size() == n && std::memcmp(offered.data(), first, n) == 0)
             return &offered;
-        if (!match && SameIgnoringCase(offered, first, n))
+        if (!match && SameIgnoringAsciiCase(offered.data(), offered.size(), first, n))
             match = &offered;
     }
     return match;

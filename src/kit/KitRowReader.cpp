@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "text/Bytes.h"
 #include "text/LineScan.h"
 #include "text/Number.h"
 
@@ -13,10 +14,9 @@ namespace vorlane {
 
 namespace {
 
-// The token separators, as the line splitter has them.
 bool IsSeparator(char c)
 {
-    return c == '\t' || c == ' ' || c == ',';
+    return IsSeparatorByte(static_cast<unsigned char>(c));
 }
 
 bool IsDigit(char c)

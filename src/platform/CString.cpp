@@ -60,15 +60,6 @@ CString CString::Right(int count) const
     return Mid(GetLength() - count);
 }
 
-CString& CString::MakeUpper()
-{
-    for (char& c : m_s) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return *this;
-}
-
 void CString::TruncateAtZero()
 {
     const std::size_t z = m_s.find('\0');

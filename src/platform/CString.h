@@ -32,9 +32,6 @@ public:
     CString Left(int count) const;
     CString Right(int count) const;
 
-    // Upper-cases the ASCII letters a to z only; every other byte stays.
-    CString& MakeUpper();
-
     // Cuts the string at its first zero byte.
     void TruncateAtZero();
 

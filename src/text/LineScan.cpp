@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "text/Bytes.h"
+
 namespace vorlane {
 
 namespace {
@@ -14,19 +16,13 @@ enum ByteKind : unsigned char { kTokenByte = 0, kSeparator = 1, kEnd = 2 };
 constexpr std::array<unsigned char, 256> MakeByteKinds()
 {
     std::array<unsigned char, 256> kinds{};
+    for (int c = 1; c < 256; ++c)
+        kinds[static_cast<std::size_t>(c)] = IsSeparatorByte(static_cast<unsigned char>(c)) ? kSeparator : kTokenByte;
     kinds[0x00] = kEnd;
-    kinds['\t'] = kSeparator;
-    kinds[' '] = kSeparator;
-    kinds[','] = kSeparator;
     return kinds;
 }
 
 constexpr std::array<unsigned char, 256> kByteKinds = MakeByteKinds();
-
-bool IsVisible(unsigned char c)
-{
-    return (c >= 0x21 && c <= 0x7E) || c >= 0xA1;
-}
 
 }  // namespace
 
@@ -35,7 +31,7 @@ int HasVisibleChar(const char* line)
     if (!line)
         return 0;
     for (auto p = reinterpret_cast<const unsigned char*>(line); *p; ++p) {
-        if (IsVisible(*p))
+        if (IsVisibleByte(*p))
             return 1;
     }
     return 0;

@@ -226,6 +226,28 @@ TEST_F(CurveLoadScenario, DepthWordFollowsTheHeaderNames)
     }
 }
 
+// Upper-casing the header leaves double-byte names whole (測 and 時 have trail bytes "y" and
+// "r"), and the names list keeps 東, whose trail byte is "|".
+TEST_F(CurveLoadScenario, DoubleByteNamesAreOfferedAndNamedWhole)
+{
+    auto o = Create("Vorlane.CurveData");
+    std::vector<std::string> offered;
+    ASSERT_TRUE(Load(*o, "depth 測深 聲波時差 東\n100 1 2 3\n150 4 5 6\n", [&](DialogUser& u) {
+        offered = u.OfferedNames();
+        u.PressOK();
+    }));
+    EXPECT_EQ(offered, (std::vector<std::string>{"DEPTH", "測深", "聲波時差", "東"}));
+    ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 3);
+    const char* names[] = {"測深", "聲波時差", "東"};
+    for (int n = 0; n < 3; ++n) {
+        auto curve = Curve(*o, n);
+        ASSERT_TRUE(curve) << n;
+        EXPECT_EQ(curve->m_strName, names[n]);
+        ASSERT_EQ(curve->m_arrData.GetSize(), 2);
+        EXPECT_EQ(curve->m_arrData[1].value, 4 + n);
+    }
+}
+
 TEST_F(CurveLoadScenario, CancelKeepsThePreviousImportAndASecondOkReplacesIt)
 {
     auto o = Create("Vorlane.CurveData");

@@ -171,6 +171,7 @@ TEST_F(GridTest, NameListIsSplitTrimmedAndWithoutEmptyNames)
         {"顶深|底深|Text1|", {"顶深", "底深", "Text1"}},  // the text dialog's trailing "|"
         {"||  |\t", {}},
         {"GR|SP|GR", {"GR", "SP"}},
+        {"東|質|億方|遼", {"東", "質", "億方", "遼"}},  // trail bytes 0x7C are no bars
         {"", {}},
         {nullptr, {}},
     };
@@ -241,6 +242,8 @@ TEST_F(GridTest, HeaderRowPreselectsTheOfferedNamesItSpells)
         {"DEPTH GR\nM GAPI\n1 2\n", "DEPTH|GR", {"", ""}},             // no number below
         {"DEPTH 2\n1 2\n", "DEPTH|2", {"", ""}},                        // a number in the row
         {"DEPTH GR\n1 2\n", "", {"", ""}},                              // nothing offered
+        {"depth 測深\n1 2\n", "DEPTH|淵深", {"", ""}},                  // 測 is not 淵 in capitals
+        {"depth 測深 東\n1 2 3\n", "DEPTH|測深|東", {"DEPTH", "測深", "東"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

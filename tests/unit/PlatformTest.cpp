@@ -36,9 +36,6 @@ TEST(CStringTest, FrameworkOperations)
     EXPECT_EQ(s.Find("zz"), -1);
     EXPECT_EQ(s.Mid(6, 2), "Gr");
     EXPECT_EQ(s.Mid(100), "");
-    CString u = s;
-    u.MakeUpper();
-    EXPECT_EQ(u, CString("DEPTH GR 项目"));  // only a to z change
     char* buf = s.GetBufferSetLength(3);
     buf[0] = 'x';
     EXPECT_EQ(s.GetLength(), 3);

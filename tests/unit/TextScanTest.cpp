@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "text/Bytes.h"
 #include "text/LineScan.h"
 #include "text/NameList.h"
 
@@ -104,6 +105,45 @@ TEST(LineScanTest, SplitTokensKeepsEveryTokenOfALongLine)
     NameList out;
     SplitTokens(line.c_str(), out);
     EXPECT_EQ(Strings(out), expected);
+}
+
+// 測 is 0x9C 0x79 and 時 0x95 0x72: upper-casing their trail bytes would give 淵 and 昍.
+TEST(BytesTest, AsciiCaseLeavesDoubleByteCharactersWhole)
+{
+    struct Case { const char* text; const char* upper; };
+    const Case cases[] = {
+        {"depth 測深 聲波時差", "DEPTH 測深 聲波時差"},
+        {"gr東x", "GR東X"},                    // 東 is 0x96 0x7C
+        {"\x81 a", "\x81 A"},                 // a lead byte without a trail byte is a byte
+        {"\x81\x7F" "a", "\x81\x7F" "A"},
+        {"a\x81", "A\x81"},                   // a lead byte at the end
+        {"\x81\x61\x61", "\x81\x61" "A"},     // the second byte of a pair is never a letter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        CString s = c.text;
+        EXPECT_EQ(MakeUpperAscii(s), c.upper);
+    }
+    EXPECT_TRUE(SameIgnoringAsciiCase("loadFwdTxt", "LOADFWDTXT"));
+    EXPECT_TRUE(SameIgnoringAsciiCase("測深gr", "測深GR"));
+    EXPECT_FALSE(SameIgnoringAsciiCase("測深", "淵深"));
+    EXPECT_FALSE(SameIgnoringAsciiCase("聲波時差", "聲波昍差"));
+    EXPECT_FALSE(SameIgnoringAsciiCase("GR", "GRX"));
+}
+
+TEST(BytesTest, ListBarIsACharacterOfItsOwn)
+{
+    const std::string list = "東|質億|遼|GR";  // trail bytes 0x7C in each of the four
+    const char* const last = list.data() + list.size();
+    std::vector<std::string> names;
+    for (const char* p = list.data();;) {
+        const char* bar = FindListBar(p, last);
+        names.emplace_back(p, bar);
+        if (bar == last)
+            break;
+        p = bar + 1;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"東", "質億", "遼", "GR"}));
 }
 
 TEST(GrowableArrayTest, GrowsByAnEighthOfTheCountBetweenFourAnd1024)
