@@ -7,7 +7,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 
 NATIVE_PACKAGES="cmake ninja-build g++ googletest libgtest-dev libgmock-dev"
 CROSS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64"
-WINE_PACKAGES="wine64 wine32:i386 xvfb x11-utils fonts-wqy-zenhei"
+WINE_PACKAGES="wine64 wine32:i386 xvfb x11-utils fonts-wqy-zenhei locales"
 
 log() { printf '\n== %s\n' "$*"; }
 
@@ -26,6 +26,18 @@ install_missing() {
     dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+# The users' locale, zh_CN.GBK, which the Wine runs use (code page 936 for the user interface
+# and for file names): generated when the system lacks it.
+ensure_locale() {
+    locale -a 2>/dev/null | grep -qix 'zh_CN.gbk' && return 0
+    if [ "$(id -u)" != 0 ]; then
+        echo "the locale zh_CN.GBK is missing (as root: localedef -i zh_CN -f GBK zh_CN.GBK)" >&2
+        return 1
+    fi
+    log "generating the locale zh_CN.GBK"
+    localedef -i zh_CN -f GBK zh_CN.GBK
 }
 
 configure() {  # dir [cmake args...]
@@ -60,6 +72,7 @@ run_ctest() {  # dir label
 
 cmd_test() {
     install_missing
+    ensure_locale
     log "building native, sanitized, i686 and x86_64"
     build_native
     build_sanitized
@@ -73,6 +86,7 @@ cmd_test() {
 
 cmd_demo() {
     install_missing
+    ensure_locale
     build_windows i686
     "$ROOT/tools/wine-run.sh" demo
 }

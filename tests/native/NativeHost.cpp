@@ -114,6 +114,23 @@ public:
         return std::string(VORLANE_TESTDATA) + "/" + relative;
     }
 
+    std::string MakeFolder(const std::string& name) override
+    {
+        const std::string path = m_dir + "/" + name;
+        std::filesystem::create_directory(path);
+        return path;
+    }
+
+    std::string PathIn(const std::string& folder, const std::string& name) override
+    {
+        return folder + "/" + name;
+    }
+
+    void HoldFileOpen(const std::string& path, bool held) override
+    {
+        headless::GetFaults().lockedPath = held ? path : std::string();
+    }
+
     void ClearClipboard() override
     {
         if (sys::ClipboardOpen()) {

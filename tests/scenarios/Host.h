@@ -57,6 +57,12 @@ public:
     virtual std::string MissingPath() = 0;
     // The path of a file of ../shared/testdata or samples/, as this host passes it.
     virtual std::string DataPath(const std::string& relative) = 0;
+    // Makes an empty folder beside the fixtures and returns its path.
+    virtual std::string MakeFolder(const std::string& name) = 0;
+    // The path of name inside folder, with this host's separator.
+    virtual std::string PathIn(const std::string& folder, const std::string& name) = 0;
+    // Another program holds the file open and shares it with nobody while set.
+    virtual void HoldFileOpen(const std::string& path, bool held) = 0;
 
     // The clipboard. Formats by name: "CF_TEXT" or a registered format's name.
     virtual void ClearClipboard() = 0;

@@ -101,8 +101,11 @@ ComHost::ComHost()
 ComHost::~ComHost()
 {
     DialogHook::Instance().SetDialogHandler(nullptr);
+    m_heldFiles.clear();
     for (const std::string& path : m_fixtures)
         DeleteFileA(path.c_str());
+    for (const std::string& path : m_folders)
+        RemoveDirectoryA(path.c_str());
     if (!m_folder.empty())
         RemoveDirectoryA(m_folder.c_str());
 }
@@ -155,6 +158,29 @@ std::string ComHost::DataPath(const std::string& relative)
     if (relative.rfind("samples/", 0) == 0)
         return JoinPath(WindowsPath(VORLANE_SAMPLES), relative.substr(8));
     return JoinPath(WindowsPath(VORLANE_TESTDATA), relative);
+}
+
+std::string ComHost::MakeFolder(const std::string& name)
+{
+    const std::string path = JoinPath(FixtureFolder(), name);
+    CreateDirectoryA(path.c_str(), nullptr);
+    m_folders.push_back(path);
+    return path;
+}
+
+std::string ComHost::PathIn(const std::string& folder, const std::string& name)
+{
+    return JoinPath(folder, name);
+}
+
+void ComHost::HoldFileOpen(const std::string& path, bool held)
+{
+    if (!held) {
+        m_heldFiles.erase(path);
+        return;
+    }
+    m_heldFiles[path].Reset(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 void ComHost::ClearClipboard()

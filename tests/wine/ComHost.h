@@ -6,11 +6,13 @@
 #include <oaidl.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/scenarios/Host.h"
+#include "platform/win32/UniqueHandle.h"
 #include "tests/wine/ClipboardHolder.h"
 
 namespace vorlane::test {
@@ -45,6 +47,9 @@ public:
     std::string WriteFixture(const std::string& name, const std::string& bytes) override;
     std::string MissingPath() override;
     std::string DataPath(const std::string& relative) override;
+    std::string MakeFolder(const std::string& name) override;
+    std::string PathIn(const std::string& folder, const std::string& name) override;
+    void HoldFileOpen(const std::string& path, bool held) override;
 
     void ClearClipboard() override;
     std::vector<std::string> ClipboardFormatNames() override;
@@ -70,6 +75,8 @@ private:
 
     std::string m_folder;
     std::vector<std::string> m_fixtures;
+    std::vector<std::string> m_folders;
+    std::map<std::string, win32::UniqueFile> m_heldFiles;
     std::unique_ptr<ClipboardHolder> m_holder;
     std::deque<QueuedScript> m_scripts;
     std::vector<unsigned> m_shown;

@@ -22,6 +22,7 @@ struct Faults {
     long failAllocationAt = 0;      // the Nth checked allocation from now fails (1 = next)
     bool socketsFail = false;       // Windows Sockets start-up fails
     std::string hugeFilePath;       // this file reports a length of 3 GiB
+    std::string lockedPath;         // another program holds this file open without sharing
 };
 
 struct Message {

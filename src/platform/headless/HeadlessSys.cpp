@@ -1,6 +1,9 @@
 // The headless back end: in-memory clipboard and memory blocks, recorded messages,
 // a counted wait cursor, real files, and the fault hooks the tests set.
+#include <sys/stat.h>
 #include <sys/types.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +67,68 @@ void EmptyClipboardBlocks()
     S().clipboard.clear();
 }
 
+
+// Windows' errors for an open that fails, with the file causes they map to.
+constexpr unsigned long kErrorFileNotFound = 2;
+constexpr unsigned long kErrorPathNotFound = 3;
+constexpr unsigned long kErrorAccessDenied = 5;
+constexpr unsigned long kErrorSharingViolation = 32;
+constexpr unsigned long kErrorInvalidName = 123;
+constexpr unsigned long kErrorFilenameTooLong = 206;
+
+// Characters Windows refuses in a file name; the headless back end refuses them as well, so
+// a path that fails there fails here alike.
+bool HasInvalidNameChar(const char* path)
+{
+    for (const char* p = path; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || std::strchr("<>\"|?*", c))
+            return true;
+    }
+    return false;
+}
+
+// What Windows answers before it reaches the file: an empty or malformed name, a directory
+// (not a file to read), a file another program holds open without sharing.
+sys::FileResult RefusedOpen(const char* path)
+{
+    if (!path || !*path || HasInvalidNameChar(path))
+        return {sys::kFileBadPath, kErrorInvalidName};
+    struct stat st {};
+    if (::stat(path, &st) == 0 && S_ISDIR(st.st_mode))
+        return {sys::kFileAccessDenied, kErrorAccessDenied};
+    if (S().faults.lockedPath == path)
+        return {sys::kFileSharingViolation, kErrorSharingViolation};
+    return {};
+}
+
+// The system's error of a failed open as Windows reports it: a missing file in an existing
+// folder is not found, a missing folder is a bad path.
+bool FolderExists(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+sys::FileResult OpenFailure(const char* path, int error)
+{
+    switch (error) {
+    case ENOENT:
+        if (!FolderExists(path))
+            return {sys::kFileBadPath, kErrorPathNotFound};
+        return {sys::kFileNotFound, kErrorFileNotFound};
+    case ENOTDIR: return {sys::kFileBadPath, kErrorPathNotFound};
+    case ENAMETOOLONG: return {sys::kFileBadPath, kErrorFilenameTooLong};
+    case EACCES:
+    case EPERM: return {sys::kFileAccessDenied, kErrorAccessDenied};
+    case EMFILE:
+    case ENFILE: return {sys::kFileTooManyOpen, 4};
+    default: return {sys::kFileGeneric, static_cast<unsigned long>(error)};
+    }
+}
+
 }  // namespace
 
 namespace sys {
@@ -71,9 +136,11 @@ namespace sys {
 FileResult FileOpenRead(const char* path, Handle* out)
 {
     *out = nullptr;
+    if (const FileResult refused = RefusedOpen(path); refused.cause != kFileNone)
+        return refused;
     std::FILE* fp = std::fopen(path, "rb");
     if (!fp)
-        return {kFileNotFound, 2};
+        return OpenFailure(path, errno);
     *out = new File{fp, path};
     return {};
 }
