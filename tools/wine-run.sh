@@ -2,7 +2,8 @@
 # Runs the Windows builds under Wine in a private prefix and an Xvfb display of their own.
 #
 #   tools/wine-run.sh test   registers both DLLs, runs the Wine test host of each bitness and
-#                            the script-host smoke tests, unregisters, checks the keys are gone
+#                            the script-host smoke tests, unregisters one bitness and runs the
+#                            other's smoke tests (each way), checks the keys are gone
 #   tools/wine-run.sh demo   registers the i686 DLL and imports the forward-text sample as a
 #                            host would, printing each curve that Copy(n) put on the clipboard
 #
@@ -208,8 +209,12 @@ cmd_test() {
     run_smoke 'C:\windows\syswow64\cscript.exe' i686
     run_smoke 'C:\windows\system32\cscript.exe' x86_64
 
-    log "unregistering"
+    log "unregistering one bitness leaves the other working"
+    unregister "$BUILD_X86_64" x86_64
+    run_smoke 'C:\windows\syswow64\cscript.exe' "i686 after unregistering x86_64"
+    register "$BUILD_X86_64" x86_64
     unregister "$BUILD_I686" i686
+    run_smoke 'C:\windows\system32\cscript.exe' "x86_64 after unregistering i686"
     unregister "$BUILD_X86_64" x86_64
     check_unregistered
 

@@ -70,14 +70,52 @@ std::vector<Entry> AllEntries(const std::wstring& path)
     return entries;
 }
 
-bool WriteEntry(const Entry& e)
+// What an entry's value and key were before registration wrote it, to put back on failure.
+struct Previous {
+    bool keyCreated = false;  // the key did not exist: registration made it
+    bool hadValue = false;
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+};
+
+const wchar_t* ValueName(const Entry& e)
+{
+    return e.name.empty() ? nullptr : e.name.c_str();
+}
+
+// The value as it is now; false when it cannot be read (it is then not overwritten).
+bool ReadPrevious(HKEY key, const Entry& e, Previous* previous)
+{
+    DWORD bytes = 0;
+    LSTATUS status = RegQueryValueExW(key, ValueName(e), nullptr, &previous->type, nullptr, &bytes);
+    if (status == ERROR_FILE_NOT_FOUND)
+        return true;
+    if (status != ERROR_SUCCESS)
+        return false;
+    previous->data.resize(bytes);
+    status = RegQueryValueExW(key, ValueName(e), nullptr, &previous->type,
+                              previous->data.empty() ? nullptr : previous->data.data(), &bytes);
+    if (status != ERROR_SUCCESS)
+        return false;
+    previous->data.resize(bytes);
+    previous->hadValue = true;
+    return true;
+}
+
+// Writes the entry, noting first what it replaces. On failure *previous still says whether
+// the key was made, so the undo can remove it.
+bool WriteEntry(const Entry& e, Previous* previous)
 {
     win32::UniqueKey key;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, e.key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        key.Put(), nullptr) != ERROR_SUCCESS)
+    DWORD disposition = 0;
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, e.key.c_str(), 0, nullptr, 0,
+                        KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, key.Put(), &disposition) != ERROR_SUCCESS)
+        return false;
+    previous->keyCreated = disposition == REG_CREATED_NEW_KEY;
+    if (!ReadPrevious(key.Get(), e, previous))
         return false;
     const DWORD bytes = static_cast<DWORD>((e.data.size() + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key.Get(), e.name.empty() ? nullptr : e.name.c_str(), 0, REG_SZ,
+    return RegSetValueExW(key.Get(), ValueName(e), 0, REG_SZ,
                           reinterpret_cast<const BYTE*>(e.data.c_str()), bytes) == ERROR_SUCCESS;
 }
 
@@ -91,6 +129,22 @@ bool KeyIsEmpty(HKEY key)
     return subkeys == 0 && values == 0;
 }
 
+// Deletes the key once nothing is left in it.
+bool RemoveKeyIfEmpty(const std::wstring& path)
+{
+    win32::UniqueKey key;
+    LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, key.Put());
+    if (status == ERROR_FILE_NOT_FOUND)
+        return true;
+    if (status != ERROR_SUCCESS)
+        return false;
+    if (!KeyIsEmpty(key.Get()))
+        return true;
+    key.Reset();
+    status = RegDeleteKeyW(HKEY_CLASSES_ROOT, path.c_str());
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
 // Removes the value, then the key once nothing is left in it. Absent is removed.
 bool RemoveEntry(const Entry& e)
 {
@@ -101,21 +155,62 @@ bool RemoveEntry(const Entry& e)
         return true;
     if (status != ERROR_SUCCESS)
         return false;
-    status = RegDeleteValueW(key.Get(), e.name.empty() ? nullptr : e.name.c_str());
+    status = RegDeleteValueW(key.Get(), ValueName(e));
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
         return false;
-    if (!KeyIsEmpty(key.Get()))
-        return true;
     key.Reset();
-    status = RegDeleteKeyW(HKEY_CLASSES_ROOT, e.key.c_str());
-    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+    return RemoveKeyIfEmpty(e.key);
 }
 
-bool RemoveEntries(const std::vector<Entry>& entries, std::size_t count)
+// Puts back what one entry replaced: the old value, or none; a key registration made goes
+// again once it is empty.
+void RestoreEntry(const Entry& e, const Previous& previous)
 {
+    win32::UniqueKey key;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, e.key.c_str(), 0, KEY_SET_VALUE, key.Put()) == ERROR_SUCCESS) {
+        if (previous.hadValue) {
+            RegSetValueExW(key.Get(), ValueName(e), 0, previous.type,
+                           previous.data.empty() ? nullptr : previous.data.data(),
+                           static_cast<DWORD>(previous.data.size()));
+        } else {
+            RegDeleteValueW(key.Get(), ValueName(e));
+        }
+    }
+    key.Reset();
+    if (previous.keyCreated)
+        RemoveKeyIfEmpty(e.key);
+}
+
+// The registry view of the other bitness, where the same classes may be registered by the
+// other build of this server. The ProgID keys are shared by both views.
+constexpr REGSAM kOtherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+
+// The class is registered as an in-process server in the other view (on a system with one
+// view this is the view just cleaned, where it no longer is).
+bool OtherViewRegisters(REFCLSID clsid)
+{
+    const std::wstring path = L"CLSID\\" + ClsidText(clsid) + L"\\InprocServer32";
+    win32::UniqueKey key;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE | kOtherView, key.Put()) !=
+        ERROR_SUCCESS)
+        return false;
+    DWORD bytes = 0;
+    return RegQueryValueExW(key.Get(), nullptr, nullptr, nullptr, nullptr, &bytes) == ERROR_SUCCESS &&
+           bytes > sizeof(wchar_t);
+}
+
+// Removes one class: its CLSID keys, then its ProgID keys unless the other view still uses them.
+bool RemoveClass(const ServerClass& cls)
+{
+    std::vector<Entry> entries;
+    AddClassEntries(cls, std::wstring(), &entries);
     bool ok = true;
-    for (std::size_t i = count; i-- > 0;)
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const bool progIdEntry = entries[i].key.compare(0, 6, L"CLSID\\") != 0;
+        if (progIdEntry && OtherViewRegisters(cls.clsid))
+            continue;
         ok = RemoveEntry(entries[i]) && ok;
+    }
     return ok;
 }
 
@@ -127,9 +222,11 @@ HRESULT RegisterServer(HMODULE module)
     if (!ModulePath(module, &path))
         return SELFREG_E_CLASS;
     const std::vector<Entry> entries = AllEntries(path);
+    std::vector<Previous> previous(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!WriteEntry(entries[i])) {
-            RemoveEntries(entries, i + 1);  // the failed one too: its key may be new
+        if (!WriteEntry(entries[i], &previous[i])) {
+            for (std::size_t j = i + 1; j-- > 0;)  // the failed one too: its key may be new
+                RestoreEntry(entries[j], previous[j]);
             return SELFREG_E_CLASS;
         }
     }
@@ -138,8 +235,10 @@ HRESULT RegisterServer(HMODULE module)
 
 HRESULT UnregisterServer()
 {
-    const std::vector<Entry> entries = AllEntries(std::wstring());
-    return RemoveEntries(entries, entries.size()) ? S_OK : SELFREG_E_CLASS;
+    bool ok = true;
+    for (const ServerClass& cls : kServerClasses)
+        ok = RemoveClass(cls) && ok;
+    return ok ? S_OK : SELFREG_E_CLASS;
 }
 
 }  // namespace vorlane::server

@@ -5,10 +5,13 @@
 
 namespace vorlane::server {
 
-// Writes every class's keys; on any failure removes what it wrote and returns SELFREG_E_CLASS.
+// Writes every class's keys; on any failure puts back every value and key as they were before
+// (an earlier registration stays intact) and returns SELFREG_E_CLASS.
 HRESULT RegisterServer(HMODULE module);
 
 // Removes exactly what RegisterServer writes (keys only once nothing else is left in them).
+// The ProgID keys, which both registry views share, stay while the other bitness's build
+// still registers the class.
 HRESULT UnregisterServer();
 
 }  // namespace vorlane::server

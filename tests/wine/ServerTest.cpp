@@ -536,6 +536,18 @@ TEST_F(ServerTest, ExceptionDuringCopyReachesTheCaller)
     d->Release();
 }
 
+// The class is registered in the registry view of the other bitness.
+bool OtherViewRegisters(REFCLSID clsid)
+{
+    wchar_t text[40] = {};
+    StringFromGUID2(clsid, text, 40);
+    const std::wstring path = std::wstring(L"CLSID\\") + text + L"\\InprocServer32";
+    const REGSAM other = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+    win32::UniqueKey key;
+    return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE | other, key.Put()) ==
+           ERROR_SUCCESS;
+}
+
 // Registration goes to a scratch key that stands in for HKEY_CLASSES_ROOT in this process.
 class RegistrationTest : public ServerTest {
 protected:
@@ -603,36 +615,72 @@ TEST_F(RegistrationTest, RegistersEveryClassAndRemovesExactlyThat)
     ASSERT_EQ(RegSetKeyValueW(scratch.Get(), curveKey.c_str(), L"Other", REG_SZ, foreign,
                               sizeof foreign), ERROR_SUCCESS);
 
+    // The other bitness's view is the machine's own, not the scratch key: where the other
+    // build is registered there (the Wine runner registers both), the shared ProgIDs stay.
+    RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+    const bool otherRegisters = OtherViewRegisters(ClassOf("Vorlane.CurveData").clsid);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, scratch.Get()), ERROR_SUCCESS);
+
     EXPECT_EQ(unregisterServer(), S_OK);
     EXPECT_EQ(Read(curveKey, L"Other"), L"kept");
     EXPECT_EQ(Read(curveKey + L"\\InprocServer32", nullptr), L"<absent>");
-    EXPECT_EQ(SubkeyCount(), 1u) << "only CLSID\\{curve} with the foreign value is left";
+    if (otherRegisters) {
+        EXPECT_EQ(SubkeyCount(), 9u) << "the ProgIDs and CLSID\\{curve} with the foreign value";
+        EXPECT_EQ(Read(L"Vorlane.CurveData\\CLSID", nullptr), curveClsid);
+    } else {
+        EXPECT_EQ(SubkeyCount(), 1u) << "only CLSID\\{curve} with the foreign value is left";
+    }
     EXPECT_EQ(unregisterServer(), S_OK) << "nothing left to remove is no failure";
 }
 
 // A registration that fails halfway (a volatile key takes no lasting subkeys) is reported, and
-// what it wrote before the failure is removed again.
-TEST_F(RegistrationTest, FailedRegistrationIsReportedAndUndone)
+// every value and key is as it was before: what it wrote is removed, what it overwrote is back.
+TEST_F(RegistrationTest, FailedRegistrationRestoresWhatWasThere)
 {
-    wchar_t clsid[40] = {};
-    StringFromGUID2(ClassOf("Vorlane.TextLayData").clsid, clsid, 40);
-    const std::wstring blocked = std::wstring(L"CLSID\\") + clsid;
-    win32::UniqueKey key;
-    ASSERT_EQ(RegCreateKeyExW(scratch.Get(), blocked.c_str(), 0, nullptr, REG_OPTION_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, key.Put(), nullptr), ERROR_SUCCESS);
-    const wchar_t foreign[] = L"kept";
-    ASSERT_EQ(RegSetValueExW(key.Get(), L"Other", 0, REG_SZ, reinterpret_cast<const BYTE*>(foreign),
-                             sizeof foreign), ERROR_SUCCESS);
-    key.Reset();
+    // An earlier registration of every class at another path; the last class's CLSID key is
+    // volatile and lacks its ProgID key, which the new registration cannot make below it.
+    const wchar_t oldPath[] = L"C:\\old\\Vorlane.dll";
+    const server::ServerClass& last = server::kServerClasses[server::kServerClassCount - 1];
+    auto set = [&](const std::wstring& key, const wchar_t* name, const std::wstring& data, DWORD options) {
+        win32::UniqueKey k;
+        ASSERT_EQ(RegCreateKeyExW(scratch.Get(), key.c_str(), 0, nullptr, options, KEY_ALL_ACCESS,
+                                  nullptr, k.Put(), nullptr), ERROR_SUCCESS) << key.c_str();
+        ASSERT_EQ(RegSetValueExW(k.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                                 static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))), ERROR_SUCCESS);
+    };
+    for (const server::ServerClass& c : server::kServerClasses) {
+        wchar_t clsid[40] = {};
+        StringFromGUID2(c.clsid, clsid, 40);
+        const std::wstring progId = win32::ToWide(c.progId);
+        const std::wstring key = std::wstring(L"CLSID\\") + clsid;
+        const DWORD options = &c == &last ? REG_OPTION_VOLATILE : 0;
+        set(progId, nullptr, L"old name", 0);
+        set(progId + L"\\CLSID", nullptr, clsid, 0);
+        set(key, nullptr, L"old name", options);
+        if (&c != &last)
+            set(key + L"\\ProgID", nullptr, progId, options);
+        set(key + L"\\InprocServer32", nullptr, oldPath, options);
+        set(key + L"\\InprocServer32", L"Other", L"kept", options);
+    }
+    const DWORD keysBefore = SubkeyCount();
 
     ASSERT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, scratch.Get()), ERROR_SUCCESS);
     EXPECT_EQ(registerServer(), SELFREG_E_CLASS);
     RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
 
-    EXPECT_EQ(SubkeyCount(), 1u) << "no ProgID is left";
-    EXPECT_EQ(Read(blocked, L"Other"), L"kept");
-    EXPECT_EQ(Read(blocked, nullptr), L"<absent>");
-    EXPECT_EQ(Read(L"Vorlane.CoreData\\CLSID", nullptr), L"<absent>");
+    EXPECT_EQ(SubkeyCount(), keysBefore);
+    for (const server::ServerClass& c : server::kServerClasses) {
+        wchar_t clsid[40] = {};
+        StringFromGUID2(c.clsid, clsid, 40);
+        const std::wstring progId = win32::ToWide(c.progId);
+        const std::wstring key = std::wstring(L"CLSID\\") + clsid;
+        EXPECT_EQ(Read(progId, nullptr), L"old name") << c.progId;
+        EXPECT_EQ(Read(key, nullptr), L"old name") << c.progId;
+        EXPECT_EQ(Read(key + L"\\InprocServer32", nullptr), oldPath) << c.progId;
+        EXPECT_EQ(Read(key + L"\\InprocServer32", L"Other"), L"kept") << c.progId;
+        EXPECT_EQ(Read(key + L"\\InprocServer32", L"ThreadingModel"), L"<absent>") << c.progId;
+        EXPECT_EQ(Read(key + L"\\ProgID", nullptr), &c == &last ? L"<absent>" : progId) << c.progId;
+    }
 }
 
 }  // namespace vorlane::test
