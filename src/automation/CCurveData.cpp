@@ -1,6 +1,8 @@
 // CCurveData: Load, LoadCopy, Copy and the dispatch table; LoadFwdTxt is in ForwardText.cpp.
 #include "automation/CCurveData.h"
 
+#include <optional>
+
 #include "automation/HeaderScan.h"
 #include "automation/ImportBoundary.h"
 #include "automation/KitObjects.h"
@@ -50,7 +52,9 @@ bool CCurveData::Load(const char* path)
         RawTextPublication step;
         PublishRawText(ReadWholeFile(file), step);  // the text is not kept while the dialog runs
 
-        CCurvePasteDlg dlg(this, names);
+        const std::optional<float> fileInterval =
+            m_bHasFileInterval ? std::optional<float>(m_fFileInterval) : std::nullopt;
+        CCurvePasteDlg dlg(m_kit, names, fileInterval);
         return RunPasteDialog(*this, dlg);
     });
 }

@@ -46,7 +46,7 @@ bool DiscreteData::Load(const char* path)
         RawTextPublication step;
         PublishRawText(ReadWholeFile(file), step);  // the text is not kept while the dialog runs
 
-        CDiscretePasteDlg dlg(this, names);
+        CDiscretePasteDlg dlg(m_kit, names);
         return RunPasteDialog(*this, dlg);
     });
 }

@@ -66,7 +66,7 @@ bool TextLayData::Load(const char* path)
     const bool ok = RunImport(*this, [&] {
         m_file.Open(path, CFile::modeRead);
         PublishFileText(m_file);
-        CTextPasteDlg dlg(this);
+        CTextPasteDlg dlg(m_kit);
         return RunPasteDialog(*this, dlg);
     });
     m_file.Close();

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <memory>
 
-#include "automation/CCurveData.h"
 #include "kit/CCurverClipboard.h"
 #include "platform/WaitCursor.h"
 #include "text/CurveNameDictionary.h"
@@ -37,11 +36,11 @@ float CurveInterval(const CString& text)
 
 }  // namespace
 
-CCurvePasteDlg::CCurvePasteDlg(CCurveData* owner, const char* names)
-    : CPasteDialog(IDD), m_strNames(names), m_pOwner(owner)
+CCurvePasteDlg::CCurvePasteDlg(CClipboardKit& kit, const char* names, std::optional<float> fileInterval)
+    : CPasteDialog(IDD, kit), m_strNames(names)
 {
-    if (owner && owner->m_bHasFileInterval)
-        m_strInterval = IntervalText(owner->m_fFileInterval);
+    if (fileInterval)
+        m_strInterval = IntervalText(*fileInterval);
 }
 
 void CCurvePasteDlg::DoDataExchange(CDataExchange* pDX)
@@ -94,7 +93,8 @@ bool CCurvePasteDlg::FindKeyColumns(std::vector<long>& keys)
     return keys[0] >= 0;
 }
 
-void CCurvePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys, long firstRow)
+std::unique_ptr<CClipBoadBase> CCurvePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
+                                                 long firstRow)
 {
     auto curve = std::make_unique<CCurverClipboard>();
     curve->m_arrData.SetSize(0);
@@ -109,7 +109,7 @@ void CCurvePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector
         curve->SetData(depth, m_grid.GetCellValue(column.nColumn, r), first);
         first = 0;
     }
-    m_pOwner->m_kit.Add(curve.release());
+    return curve;
 }
 
 }  // namespace vorlane

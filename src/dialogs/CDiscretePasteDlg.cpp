@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "automation/DiscreteData.h"
 #include "kit/CDiscreteClipBoard.h"
 #include "platform/WaitCursor.h"
 #include "text/CurveNameDictionary.h"
@@ -36,7 +35,8 @@ bool CDiscretePasteDlg::FindKeyColumns(std::vector<long>& keys)
     return keys[0] >= 0;
 }
 
-void CDiscretePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys, long firstRow)
+std::unique_ptr<CClipBoadBase> CDiscretePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
+                                                 long firstRow)
 {
     auto object = std::make_unique<CDiscreteClipBoard>();
     object->m_arrPoints.RemoveAll();
@@ -53,7 +53,7 @@ void CDiscretePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vec
     const int kept = object->m_arrPoints.GetSize();
     object->m_fTopDepth = kept ? object->m_arrPoints[0].depth : 0.0f;
     object->m_fBottomDepth = kept ? object->m_arrPoints[kept - 1].depth : 0.0f;
-    m_pOwner->m_kit.Add(object.release());
+    return object;
 }
 
 }  // namespace vorlane

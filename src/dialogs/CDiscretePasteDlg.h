@@ -5,23 +5,21 @@
 
 namespace vorlane {
 
-class DiscreteData;
-
 class CDiscretePasteDlg : public CPasteDialog {
 public:
     enum { IDD = 8003 };
-    CDiscretePasteDlg(DiscreteData* owner, const char* names)
-        : CPasteDialog(IDD), m_strNames(names), m_pOwner(owner) {}
+    // The discrete data go to kit; names are the file's header names ("|"-joined, empty for none).
+    CDiscretePasteDlg(CClipboardKit& kit, const char* names) : CPasteDialog(IDD, kit), m_strNames(names) {}
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     bool FindKeyColumns(std::vector<long>& keys) override;
-    void BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys, long firstRow) override;
+    std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
+                                               long firstRow) override;
 
 private:
     CString m_strNames;
-    DiscreteData* m_pOwner;
 };
 
 }  // namespace vorlane

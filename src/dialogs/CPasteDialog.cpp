@@ -49,7 +49,7 @@ void CPasteDialog::OnOK()
         CWaitCursor wait;
         const long firstRow = StartRow(m_strStartRow);
         for (int i = 0; i < m_columnMap.GetSize(); ++i)
-            BuildObject(m_columnMap[i], keys, firstRow);
+            m_kit.Add(BuildObject(m_columnMap[i], keys, firstRow).release());
     }
     CDialog::OnOK();
 }

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "grid/CTextParseGrid.h"
+#include "kit/CClipBoadBase.h"
+#include "kit/CClipboardKit.h"
 #include "platform/CDialog.h"
 #include "text/NameList.h"
 
@@ -13,21 +16,24 @@ namespace vorlane {
 
 class CPasteDialog : public CDialog {
 public:
-    // The number of objects the confirmed dialog added to its owner's collection.
+    // The number of objects the confirmed dialog added to its collection.
     int GetMappedCount() const { return m_columnMap.GetSize(); }
 
 protected:
-    explicit CPasteDialog(unsigned templateId) : CDialog(templateId) {}
+    // The dialog adds the objects it builds to kit, which outlives it.
+    CPasteDialog(unsigned templateId, CClipboardKit& kit) : CDialog(templateId), m_kit(kit) {}
 
     // OK: validate, find the key columns (none found: the dialog stays open, silently), map
-    // the other named columns, build one object for each under the wait cursor, end.
+    // the other named columns, build one object for each under the wait cursor and add it
+    // to the collection, end.
     void OnOK() override;
 
     // The columns every object is read against (depth; top and bottom). False when one of
     // them has no column.
     virtual bool FindKeyColumns(std::vector<long>& keys) = 0;
-    // Builds the object of one named column from firstRow on and hands it to the owner.
-    virtual void BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys, long firstRow) = 0;
+    // Builds the object of one named column from firstRow on.
+    virtual std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
+                                                       long firstRow) = 0;
 
     // Fills the grid: colour, offered names, the clipboard text.
     void FillGrid(const char* nameList);
@@ -41,6 +47,9 @@ protected:
     CString m_strStartRow = "1";
     double m_dStartDepth = 0.0;
     CTextParseGrid m_grid;
+
+private:
+    CClipboardKit& m_kit;
 };
 
 // The grid's pale yellow.

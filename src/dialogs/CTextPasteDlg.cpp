@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "automation/TextLayData.h"
 #include "kit/CTextLayClipboard.h"
 #include "text/DefaultColumnLists.h"
 
@@ -39,7 +38,8 @@ bool CTextPasteDlg::FindKeyColumns(std::vector<long>& keys)
     return true;
 }
 
-void CTextPasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys, long firstRow)
+std::unique_ptr<CClipBoadBase> CTextPasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
+                                                 long firstRow)
 {
     auto layer = std::make_unique<CTextLayClipboard>();
     layer->m_arrTexts.RemoveAll();
@@ -59,7 +59,7 @@ void CTextPasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<
     const int kept = layer->m_arrTexts.GetSize();
     layer->m_fTopDepth = kept ? layer->m_arrTexts[0].top : 0.0f;
     layer->m_fBottomDepth = kept ? layer->m_arrTexts[kept - 1].bottom : 0.0f;
-    m_pOwner->m_kit.Add(layer.release());
+    return layer;
 }
 
 }  // namespace vorlane

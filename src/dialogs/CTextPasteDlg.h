@@ -5,21 +5,18 @@
 
 namespace vorlane {
 
-class TextLayData;
-
 class CTextPasteDlg : public CPasteDialog {
 public:
     enum { IDD = 8005 };
-    explicit CTextPasteDlg(TextLayData* owner) : CPasteDialog(IDD), m_pOwner(owner) {}
+    // The text layers go to kit.
+    explicit CTextPasteDlg(CClipboardKit& kit) : CPasteDialog(IDD, kit) {}
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     bool FindKeyColumns(std::vector<long>& keys) override;
-    void BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys, long firstRow) override;
-
-private:
-    TextLayData* m_pOwner;
+    std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
+                                               long firstRow) override;
 };
 
 }  // namespace vorlane
