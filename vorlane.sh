@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Vorlane's one script: `demo` runs an import as a host would, `test` runs every test.
+# Vorlane's one script: `demo` runs an import as a host would, `test` runs every test
+# (`test native`: the native build and its tests alone).
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -11,10 +12,11 @@ WINE_PACKAGES="wine64 wine32:i386 xvfb x11-utils fonts-wqy-zenhei locales"
 
 log() { printf '\n== %s\n' "$*"; }
 
-# Installs the Debian packages that are missing, when running as root on Debian.
+# Installs the Debian packages that are missing (of the lists given; all by default), when
+# running as root on Debian.
 install_missing() {
     local missing=()
-    for p in $NATIVE_PACKAGES $CROSS_PACKAGES $WINE_PACKAGES; do
+    for p in ${*:-$NATIVE_PACKAGES $CROSS_PACKAGES $WINE_PACKAGES}; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -70,15 +72,27 @@ run_ctest() {  # dir label
     ctest --test-dir "$ROOT/build/$1" --output-on-failure -j "$JOBS" --timeout 300
 }
 
+# The native tests come first, as soon as their build is done.
 cmd_test() {
+    case "${1:-}" in
+        native)
+            install_missing "$NATIVE_PACKAGES"
+            log "building native"
+            build_native
+            run_ctest native "native"
+            return ;;
+        "") ;;
+        *) echo "usage: $0 test [native]" >&2; exit 2 ;;
+    esac
     install_missing
     ensure_locale
-    log "building native, sanitized, i686 and x86_64"
+    log "building native"
     build_native
+    run_ctest native "native"
+    log "building sanitized, i686 and x86_64"
     build_sanitized
     build_windows i686
     build_windows x86_64
-    run_ctest native "native"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest sanitize "AddressSanitizer and UndefinedBehaviorSanitizer"
     log "Windows DLL under Wine"
     "$ROOT/tools/wine-run.sh" test
@@ -97,8 +111,8 @@ cmd_bench() {
 }
 
 case "${1:-}" in
-    test) cmd_test ;;
+    test) shift; cmd_test "$@" ;;
     demo) cmd_demo ;;
     bench) shift; cmd_bench "$@" ;;
-    *) echo "usage: $0 demo|test|bench [what]" >&2; exit 2 ;;
+    *) echo "usage: $0 demo|test [native]|bench [what]" >&2; exit 2 ;;
 esac
