@@ -81,9 +81,10 @@ HeaderLine Classify(const char* line)
     return std::strstr(line, "#DEPTH") ? HeaderLine::Columns : HeaderLine::Other;
 }
 
-// Value i of a row is the number of token i; columns the row does not reach get the kit's
-// null value.
-void ReadRow(const char* line, std::vector<float>& row)
+// Value i of a row is the number of token i; a token without a number, and a column the row
+// does not reach, get the kit's null value. False when the row has no depth (no number in
+// its first token, or no token at all): such a row gives no point.
+bool ReadRow(const char* line, std::vector<float>& row)
 {
     std::size_t i = 0;
     const char* p = line;
@@ -95,10 +96,15 @@ void ReadRow(const char* line, std::vector<float>& row)
         const char* token = p;
         while (*p != '\0' && !IsSeparator(*p))
             ++p;
-        row[i++] = static_cast<float>(AtoF(token, p));
+        if (i == 0 && !StartsWithNumber(token, p))
+            return false;
+        row[i++] = static_cast<float>(AtoFOr(token, p, kKitNullValue));
     }
+    if (i == 0)
+        return false;
     for (; i < row.size(); ++i)
         row[i] = static_cast<float>(kKitNullValue);
+    return true;
 }
 
 using CurveList = std::vector<std::unique_ptr<CCurverClipboard>>;
@@ -150,7 +156,8 @@ bool CCurveData::LoadFwdTxt(const char* path)
         while (char* line = lines.Next()) {
             if (IsBlank(line))
                 continue;
-            ReadRow(line, row);
+            if (!ReadRow(line, row))
+                continue;
             for (std::size_t c = 1; c < row.size(); ++c)
                 curves[c - 1]->SetData(row[0], row[c], first);
             first = 0;

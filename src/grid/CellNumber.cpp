@@ -2,11 +2,9 @@
 #include "grid/CellNumber.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <system_error>
 
-#include "text/Bytes.h"
 #include "text/Number.h"
 
 namespace vorlane {
@@ -25,9 +23,14 @@ bool IsSign(char c)
     return c == '+' || c == '-';
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 bool EndsCell(char c)
 {
-    return IsSeparatorByte(static_cast<unsigned char>(c)) || c == '\0';
+    return c == '\t' || c == ' ' || c == ',' || c == '\0';
 }
 
 const char* CellEnd(const char* p, const char* end)
@@ -37,21 +40,13 @@ const char* CellEnd(const char* p, const char* end)
     return p;
 }
 
-double Normalised(double v)
+// A decimal number's digits start at p (after its sign): a digit, or a point and a digit.
+// No other start is a number, so from_chars never reads an infinity or a NaN.
+bool StartsDigits(const char* p, const char* last)
 {
-    return std::isnan(v) ? kNaN : v;
-}
-
-// "0x..." after the sign: whole when hexadecimal digits (and an exponent) fill the rest.
-double WholeHexNumber(const char* first, const char* digits, const char* last)
-{
-    if (digits == last || IsSign(*digits))
-        return kNaN;
-    double v = 0.0;
-    const auto r = std::from_chars(digits, last, v, std::chars_format::hex);
-    if (r.ec == std::errc::invalid_argument || r.ptr != last)
-        return kNaN;
-    return Normalised(AtoF(first, last));
+    if (p == last)
+        return false;
+    return IsDigit(*p) || (*p == '.' && last - p >= 2 && IsDigit(p[1]));
 }
 
 }  // namespace
@@ -64,17 +59,15 @@ double WholeCellNumber(const char* first, const char* last)
     const bool negative = p != last && *p == '-';
     if (p != last && IsSign(*p))
         ++p;
-    if (p == last || IsSign(*p))
+    if (!StartsDigits(p, last))
         return kNaN;
-    if (last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
-        return WholeHexNumber(first, p + 2, last);
     double v = 0.0;
     const auto r = std::from_chars(p, last, v, std::chars_format::general);
-    if (r.ec == std::errc::invalid_argument || r.ptr != last)
+    if (r.ptr != last)
         return kNaN;
     if (r.ec == std::errc::result_out_of_range)
         return AtoF(first, last);  // atof's overflow and underflow values
-    return Normalised(negative ? -v : v);
+    return negative ? -v : v;
 }
 
 double CellNumberAt(const char* first, const char* end)
@@ -83,16 +76,17 @@ double CellNumberAt(const char* first, const char* end)
     const bool negative = p != end && *p == '-';
     if (p != end && IsSign(*p))
         ++p;
-    // blanks, a second sign or a hexadecimal number: the general test over the whole cell
-    if (p == end || IsBlank(*first) || IsSign(*p) || (*p == '0' && end - p >= 2 && (p[1] | 0x20) == 'x'))
+    if (p != end && IsBlank(*first))  // leading blanks: the general test over the whole cell
         return WholeCellNumber(first, CellEnd(first, end));
+    if (!StartsDigits(p, end))
+        return kNaN;
     double v = 0.0;
     const auto r = std::from_chars(p, end, v, std::chars_format::general);
-    if (r.ec == std::errc::invalid_argument || (r.ptr != end && !EndsCell(*r.ptr)))
+    if (r.ptr != end && !EndsCell(*r.ptr))
         return kNaN;
     if (r.ec == std::errc::result_out_of_range)
         return AtoF(first, r.ptr);
-    return Normalised(negative ? -v : v);
+    return negative ? -v : v;
 }
 
 }  // namespace vorlane

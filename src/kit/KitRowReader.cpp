@@ -110,7 +110,7 @@ KitRowReader::Result KitRowReader::Next(KitRow& row)
             m_seenRow = true;
             return kRow;
         }
-        if (m_seenRow)
+        if (m_seenRow || StartsWithNumber(token, TokenEnd(token, last)))
             return kMalformed;
     }
     return kEnd;

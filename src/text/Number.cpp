@@ -21,23 +21,13 @@ bool IsDigit(unsigned char c)
     return c >= '0' && c <= '9';
 }
 
-bool IsHexDigit(unsigned char c)
-{
-    return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
-}
-
-// Bytes that can occur in the text of a number: digits, letters (hex digits, exponents, inf,
-// nan and its payload), the point, signs, nan's parentheses and the underscore of a payload.
+// Bytes that can occur in the text of a number: digits, the point, signs, the exponent's e.
 constexpr std::array<bool, 256> MakeNumberBytes()
 {
     std::array<bool, 256> bytes{};
     for (int c = '0'; c <= '9'; ++c)
         bytes[c] = true;
-    for (int c = 'a'; c <= 'z'; ++c) {
-        bytes[c] = true;
-        bytes[c - 'a' + 'A'] = true;
-    }
-    for (unsigned char c : {'.', '+', '-', '(', ')', '_'})
+    for (unsigned char c : {'.', '+', '-', 'e', 'E'})
         bytes[c] = true;
     return bytes;
 }
@@ -51,6 +41,11 @@ const char* SkipBlanks(const char* p, const char* last)
     return p;
 }
 
+const char* SkipSign(const char* p, const char* last)
+{
+    return p != last && (*p == '+' || *p == '-') ? p + 1 : p;
+}
+
 // The end of the candidate text of a number at p in a zero-terminated string.
 const char* EndOfNumberBytes(const char* p)
 {
@@ -59,24 +54,33 @@ const char* EndOfNumberBytes(const char* p)
     return p;
 }
 
+// A number's digits start at p: a digit, or a point followed by one.
+bool StartsDigits(const char* p, const char* last)
+{
+    if (p == last)
+        return false;
+    if (IsDigit(static_cast<unsigned char>(*p)))
+        return true;
+    return *p == '.' && last - p >= 2 && IsDigit(static_cast<unsigned char>(p[1]));
+}
+
 // For a number that from_chars found out of range, [first, last) being exactly its text
 // without sign: true when it is too large (overflow), false when too small (underflow).
-// The value is 0.ddd * base^lead * 2^binExp (hex) or * 10^exp (decimal): the sign of the
-// total exponent tells the two apart, since both ranges lie hundreds of orders away from 1.
-bool IsOverflow(const char* first, const char* last, bool hex)
+// The value is 0.ddd * 10^(lead + exp): the sign of that total exponent tells the two
+// apart, since both ranges lie hundreds of orders away from 1.
+bool IsOverflow(const char* first, const char* last)
 {
-    bool (*const isDigit)(unsigned char) = hex ? IsHexDigit : IsDigit;
     const char* p = first;
     long long intDigits = 0;
     long long fracZeros = 0;
     bool significant = false;
-    for (; p != last && isDigit(static_cast<unsigned char>(*p)); ++p) {
+    for (; p != last && IsDigit(static_cast<unsigned char>(*p)); ++p) {
         significant = significant || *p != '0';
         if (significant)
             ++intDigits;
     }
     if (p != last && *p == '.') {
-        for (++p; p != last && isDigit(static_cast<unsigned char>(*p)); ++p) {
+        for (++p; p != last && IsDigit(static_cast<unsigned char>(*p)); ++p) {
             if (significant || *p != '0')
                 significant = true;
             else
@@ -85,77 +89,40 @@ bool IsOverflow(const char* first, const char* last, bool hex)
     }
     const long long lead = intDigits > 0 ? intDigits : -fracZeros;
     long long exp = 0;
-    if (p != last && (*p | 0x20) == (hex ? 'p' : 'e')) {
+    if (p != last && (*p | 0x20) == 'e') {
         ++p;
         const bool negExp = p != last && *p == '-';
-        if (p != last && (*p == '-' || *p == '+'))
-            ++p;
+        p = SkipSign(p, last);
         for (; p != last && IsDigit(static_cast<unsigned char>(*p)); ++p) {
             if (exp < 1000000000LL)
                 exp = exp * 10 + (*p - '0');
         }
         exp = negExp ? -exp : exp;
     }
-    return (hex ? 4 * lead : lead) + exp > 0;
+    return lead + exp > 0;
 }
 
-double OutOfRange(const char* first, const char* last, bool hex)
-{
-    return IsOverflow(first, last, hex) ? std::numeric_limits<double>::infinity() : 0.0;
-}
-
-// The hexadecimal digits after "0x": a digit, or a point followed by one.
-bool StartsHexDigits(const char* p, const char* last)
-{
-    if (p == last)
-        return false;
-    if (IsHexDigit(static_cast<unsigned char>(*p)))
-        return true;
-    return *p == '.' && last - p >= 2 && IsHexDigit(static_cast<unsigned char>(p[1]));
-}
-
-double ConvertHex(const char* digits, const char* last, bool negative)
-{
-    if (!StartsHexDigits(digits, last))
-        return negative ? -0.0 : 0.0;  // just the "0" before the x
-    double value = 0.0;
-    const auto r = std::from_chars(digits, last, value, std::chars_format::hex);
-    if (r.ec == std::errc::result_out_of_range)
-        value = OutOfRange(digits, r.ptr, true);
-    else if (r.ec != std::errc())
-        value = 0.0;
-    return negative ? -value : value;
-}
-
-double Convert(const char* p, const char* last)
+// The number at the start of [p, last) into value; false (value untouched) when none.
+bool Convert(const char* p, const char* last, double& value)
 {
     p = SkipBlanks(p, last);
-    bool negative = false;
-    if (p != last && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    if (p == last || *p == '-')  // from_chars would take a second sign
-        return 0.0;
-    if (last - p >= 2 && p[0] == '0' && (p[1] | 0x20) == 'x')
-        return ConvertHex(p + 2, last, negative);
-    double value = 0.0;
-    const auto r = std::from_chars(p, last, value, std::chars_format::general);
-    if (r.ec == std::errc::invalid_argument)
-        return 0.0;
+    const bool negative = p != last && *p == '-';
+    p = SkipSign(p, last);
+    if (!StartsDigits(p, last))
+        return false;
+    double v = 0.0;
+    const auto r = std::from_chars(p, last, v, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range)
-        value = OutOfRange(p, r.ptr, false);
-    return negative ? -value : value;
+        v = IsOverflow(p, r.ptr) ? std::numeric_limits<double>::infinity() : 0.0;
+    value = negative ? -v : v;
+    return true;
 }
 
 long ConvertLong(const char* p, const char* last)
 {
     p = SkipBlanks(p, last);
-    bool negative = false;
-    if (p != last && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = p != last && *p == '-';
+    p = SkipSign(p, last);
     const unsigned long limit = negative ? static_cast<unsigned long>(LONG_MAX) + 1UL
                                          : static_cast<unsigned long>(LONG_MAX);
     unsigned long magnitude = 0;
@@ -183,14 +150,30 @@ double AtoF(const char* text)
     const char* p = text;
     while (IsBlank(static_cast<unsigned char>(*p)))
         ++p;
-    return Convert(p, EndOfNumberBytes(p));
+    double value = 0.0;
+    Convert(p, EndOfNumberBytes(p), value);
+    return value;
 }
 
 double AtoF(const char* first, const char* last)
 {
+    return AtoFOr(first, last, 0.0);
+}
+
+double AtoFOr(const char* first, const char* last, double none)
+{
     if (!first || last <= first)
-        return 0.0;
-    return Convert(first, last);
+        return none;
+    double value = none;
+    Convert(first, last, value);
+    return value;
+}
+
+bool StartsWithNumber(const char* first, const char* last)
+{
+    if (!first || last <= first)
+        return false;
+    return StartsDigits(SkipSign(SkipBlanks(first, last), last), last);
 }
 
 long AtoL(const char* text)

@@ -5,11 +5,22 @@
 
 namespace vorlane {
 
-// As atof: leading white space, sign, decimal or hexadecimal digits, exponent, inf and nan;
-// stops at the first byte that cannot continue the number; 0 when there is none.
+// The number rule of every import: leading white space, an optional sign, decimal digits
+// with an optional point (at least one digit), an optional exponent; the first byte that
+// cannot continue the number ends it. Nothing else is a number: no "inf", "nan" or
+// hexadecimal form. Values are those of the C library's strtod on the same decimal text.
+
+// The number that starts [first, last), or 0 when none can be read there.
 double AtoF(const char* text);
 // The same over a byte range that need not be zero-terminated.
 double AtoF(const char* first, const char* last);
+
+// The number that starts [first, last), or none when no number can be read there.
+double AtoFOr(const char* first, const char* last, double none);
+
+// True when a number can be read at the start of [first, last): after blanks and a sign,
+// a digit, or a point followed by a digit.
+bool StartsWithNumber(const char* first, const char* last);
 
 // As atol: leading white space, sign, decimal digits; 0 when there is none.
 long AtoL(const char* text);

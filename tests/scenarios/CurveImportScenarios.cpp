@@ -108,6 +108,15 @@ TEST_F(CurveLoadScenario, DepthRangeIsInclusiveAndStartRowCounts)
     }
 }
 
+TEST_F(CurveLoadScenario, OnlyDecimalDepthCellsAreDepths)
+{
+    auto o = Create("Vorlane.CurveData");
+    ASSERT_TRUE(Load(*o, "#DEPTH GR\n0x10 1\ninf 2\nnan 3\n1e2 4\n-.e1 5\n.5 6\n",
+                     [](DialogUser& u) { u.PressOK(); }));
+    ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 1);
+    EXPECT_EQ(Depths(*Curve(*o, 0)), (std::vector<double>{100, 0.5}));
+}
+
 TEST_F(CurveLoadScenario, SampleIntervalRules)
 {
     struct Case { std::string text; bool type; std::string typed; std::string shown; float interval; };
@@ -117,6 +126,7 @@ TEST_F(CurveLoadScenario, SampleIntervalRules)
         {kThreeColumns, true, "abc", "0.125", 0.02f}, {kThreeColumns, true, "", "0.125", 0.02f},
         {kThreeColumns, true, "0.02", "0.125", 0.02f}, {kThreeColumns, true, "0.0625", "0.125", 0.0625f},
         {kThreeColumns, true, "1.0", "0.125", 1.0f}, {kThreeColumns, false, "", "0.125", 0.125f},
+        {kThreeColumns, true, "inf", "0.125", 0.02f}, {kThreeColumns, true, "0x1", "0.125", 0.02f},
         {withRlev, false, "", "0.25", 0.25f},  // the box starts from the file's interval
     };
     for (const Case& c : cases) {

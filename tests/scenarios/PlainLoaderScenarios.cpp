@@ -78,13 +78,19 @@ TEST_F(PlainLoaderScenario, CoreRecordsArriveExactlyAndNamesAreKeptAsGiven)
 
 TEST_F(PlainLoaderScenario, RefusedTextLeavesOnlyTheRawTextAndIsNoError)
 {
-    const std::string raw = "this is a letter,\r\nnot well data\r\n";
-    const std::string path = host.WriteFixture("letter.txt", raw);
-    auto o = Create("Vorlane.LithologyData");
-    EXPECT_TRUE(Method(*o, "LoadCopy", {S(path), Null()}));
-    EXPECT_EQ(host.ClipboardFormatNames(), std::vector<std::string>{"CF_TEXT"});
-    EXPECT_EQ(ClipText(), raw);  // CR LF reach the clipboard unchanged
-    EXPECT_TRUE(host.TakeMessages().empty());
+    const std::string texts[] = {
+        "this is a letter,\r\nnot well data\r\n",
+        "1200 1210\r\n1210 1215 SH\r\n",  // a malformed first row is no header
+        "TOP BOTTOM CODE\r\n0x10 1215 SH\r\n",
+    };
+    for (const std::string& raw : texts) {
+        const std::string path = host.WriteFixture("letter.txt", raw);
+        auto o = Create("Vorlane.LithologyData");
+        EXPECT_TRUE(Method(*o, "LoadCopy", {S(path), Null()}));
+        EXPECT_EQ(host.ClipboardFormatNames(), std::vector<std::string>{"CF_TEXT"});
+        EXPECT_EQ(ClipText(), raw);  // CR LF reach the clipboard unchanged
+        EXPECT_TRUE(host.TakeMessages().empty());
+    }
 }
 
 TEST_F(PlainLoaderScenario, EmptyFileAndZeroByteTexts)

@@ -102,8 +102,8 @@ TEST_F(GridTest, CellValueIsTheNumberOfTheWholeCell)
     struct Case { const char* cell; double value; };
     const Case cases[] = {
         {"12.5", 12.5}, {"-999.25", -999.25}, {"1e3", 1000}, {"+5", 5}, {".5", 0.5},
-        {"5.", 5}, {"1E-2", 0.01}, {"0x1A", 26}, {"1e999", inf}, {"-1e999", -inf},
-        {"1e-999", 0}, {"inf", inf},
+        {"5.", 5}, {"1E-2", 0.01}, {"0x1A", nan}, {"1e999", inf}, {"-1e999", -inf},
+        {"1e-999", 0}, {"inf", nan}, {"-Infinity", nan}, {"0x10", nan}, {"NAN", nan},
         {"12abc", nan}, {"abc", nan}, {"1e", nan}, {"--1", nan}, {"+-1", nan}, {"-", nan},
         {"0x", nan}, {"0x-1", nan}, {"1.2.3", nan}, {"nan", nan}, {"深度", nan},
     };

@@ -60,8 +60,12 @@ TEST(KitReaderTest, AcceptsTextsOfTheKindsShapeAndRefusesTheRest)
          "DEPTH\tVALUE\r\n1000\t2.5\r\n1000.5\t3\r\n"},
         // Comments (# ; ~) and blank lines between rows, no final line end.
         {KitKind::Curve, "1 2\n; note\n~A\n \t \n#x\n2\t3", "DEPTH\tVALUE\r\n1\t2\r\n2\t3\r\n"},
-        // A line with a number but not of the shape, before the data, is a header.
-        {KitKind::Curve, "1000 abc\n1000 2\n", "DEPTH\tVALUE\r\n1000\t2\r\n"},
+        // A first row that starts with a number is data: malformed, it refuses the text
+        // as a malformed later row does; a header holds no number in its first token.
+        {KitKind::Curve, "1000 abc\n1000 2\n", nullptr},
+        {KitKind::Litho, "1200 1210\n1210 1215 SH\n", nullptr},
+        {KitKind::Core, "-5x 1 a\n1 2 a\n", nullptr},
+        {KitKind::Curve, "DEPTH 1000\n-DEPTH .GR\nx1 2\n1 2\n", "DEPTH\tVALUE\r\n1\t2\r\n"},
         {KitKind::Curve, "1e3 -2.5E-1\n+1. .5\n", "DEPTH\tVALUE\r\n1000\t-0.25\r\n1\t0.5\r\n"},
         {KitKind::Curve, "", nullptr},
         {KitKind::Curve, "DEPTH GR\n# only a header\n", nullptr},

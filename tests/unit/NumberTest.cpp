@@ -1,4 +1,5 @@
-// AtoF and AtoL against the C library's strtod and strtol, in the "C" locale and in a comma locale.
+// AtoF and AtoL against the C library's strtod and strtol (held to the decimal forms the number
+// rule reads), in the "C" locale and in a comma locale; the rule's own cases.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -70,11 +71,11 @@ std::vector<std::string> AwkwardInputs()
         "1e400", "-1e400", "1e-400", "-1e-400", "1.7976931348623159e308", "4.9e-324",
         "2.4703282292062327e-324", "2.4703282292062328e-324", "-2.4703282292062328e-324",
         "1e-320", "1e99999999999999999999", "1e-99999999999999999999", "0e99999", "0.0e-99999",
-        // hexadecimal
+        // hexadecimal forms: the number ends at the x
         "0x", "0X", "-0x", "0x1p-1074", "0x1p-1075", "0x1.8p-1075", "0x1p1024",
         "-0x1.fffffffffffff8p1023", "0x1.fffffffffffffp1023", "0X1P3", "0x.8", "0x.p1",
         "0x1.", "0x.", "0x1p", "0x1p+", "0xinf", "0x-1", "0xg", " -0xAbC.dEfP-3", "0x1e", "00x1",
-        // infinities and NaNs
+        // infinities and NaNs are no numbers
         "inf", "-Infinity", "INFINITY", "infin", "+iNf", "nan", "-nan", "NAN", "nan(123)",
         "nan(12", "nan()", "nan(a_Z9)", "nan(1.2)", "in", "na",
         // integers for AtoL
@@ -107,6 +108,14 @@ std::vector<std::string> AwkwardInputs()
     return in;
 }
 
+// strtod held to the decimal forms: it reads the longest prefix made of blanks, digits, points,
+// signs and e, in which it can find no infinity, NaN or hexadecimal number.
+double DecimalStrtod(const std::string& s)
+{
+    const std::size_t n = s.find_first_not_of(" \t\n\v\f\r0123456789.+-eE");
+    return std::strtod(s.substr(0, n).c_str(), nullptr);
+}
+
 std::uint64_t Bits(double d)
 {
     std::uint64_t b;
@@ -129,13 +138,13 @@ struct Expected {
     long l;
 };
 
-// What the C library makes of every awkward input in the "C" locale.
+// What the C library makes of every awkward input in the "C" locale, held to decimal forms.
 std::vector<Expected> CLibraryResults()
 {
     NumericLocale c("C");
     std::vector<Expected> out;
     for (const std::string& s : AwkwardInputs())
-        out.push_back({s, std::strtod(s.c_str(), nullptr), std::strtol(s.c_str(), nullptr, 10)});
+        out.push_back({s, DecimalStrtod(s), std::strtol(s.c_str(), nullptr, 10)});
     return out;
 }
 
@@ -189,7 +198,31 @@ TEST(NumberTest, RangeFormStopsAtItsEnd)
     for (const Case& k : cases) {
         const std::string prefix(k.text, k.length);
         SCOPED_TRACE(prefix);
-        ExpectSameDouble(AtoF(k.text, k.text + k.length), std::strtod(prefix.c_str(), nullptr));
+        ExpectSameDouble(AtoF(k.text, k.text + k.length), DecimalStrtod(prefix));
         EXPECT_EQ(AtoL(k.text, k.text + k.length), std::strtol(prefix.c_str(), nullptr, 10));
+    }
+}
+
+TEST(NumberTest, OnlyDecimalFormsAreNumbers)
+{
+    struct Case {
+        const char* text;
+        bool number;  // a number can be read at the start
+        double value; // AtoF's value
+    };
+    const Case cases[] = {
+        {"inf", false, 0}, {"-Infinity", false, 0}, {"INFO", false, 0}, {"nan", false, 0},
+        {"nan(1)", false, 0}, {"0x10", true, 0}, {"-0x1p3", true, -0.0}, {"0X1P3", true, 0},
+        {"1e5", true, 1e5}, {" +.5x", true, 0.5}, {"-.e1", false, 0}, {"e5", false, 0},
+        {"", false, 0}, {"-", false, 0}, {".", false, 0}, {"abc", false, 0}, {",1", false, 0},
+        {"12inf", true, 12}, {"1.5e3nan", true, 1500}, {"-0", true, -0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const char* last = c.text + std::strlen(c.text);
+        EXPECT_EQ(StartsWithNumber(c.text, last), c.number);
+        ExpectSameDouble(AtoF(c.text), c.value);
+        ExpectSameDouble(AtoF(c.text, last), c.value);
+        ExpectSameDouble(AtoFOr(c.text, last, -999.25), c.number ? c.value : -999.25);
     }
 }
