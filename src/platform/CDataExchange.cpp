@@ -99,16 +99,16 @@ void Refuse(CDataExchange* pDX, const std::string& message)
 
 }  // namespace
 
-sys::Handle CDataExchange::PrepareCtrl(int id)
+sys::WindowHandle CDataExchange::PrepareCtrl(int id)
 {
     m_idLastControl = id;
     m_bEditLastControl = false;
     return sys::DialogItem(m_pDlgWnd->GetSafeHwnd(), id);
 }
 
-sys::Handle CDataExchange::PrepareEditCtrl(int id)
+sys::WindowHandle CDataExchange::PrepareEditCtrl(int id)
 {
-    sys::Handle control = PrepareCtrl(id);
+    sys::WindowHandle control = PrepareCtrl(id);
     m_bEditLastControl = true;
     return control;
 }
@@ -116,7 +116,7 @@ sys::Handle CDataExchange::PrepareEditCtrl(int id)
 void CDataExchange::Fail()
 {
     if (m_idLastControl != 0) {
-        if (sys::Handle control = sys::DialogItem(m_pDlgWnd->GetSafeHwnd(), m_idLastControl))
+        if (sys::WindowHandle control = sys::DialogItem(m_pDlgWnd->GetSafeHwnd(), m_idLastControl))
             sys::ControlFocus(control);
     }
     throw DataExchangeFailed();
@@ -139,7 +139,7 @@ void CDataExchange::AttachControl(int id, CWnd& control)
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value)
 {
-    sys::Handle control = pDX->PrepareEditCtrl(id);
+    sys::WindowHandle control = pDX->PrepareEditCtrl(id);
     if (pDX->m_bSaveAndValidate)
         value = CString(sys::ControlText(control));
     else
@@ -148,7 +148,7 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value)
 
 void DDX_Text(CDataExchange* pDX, int id, double& value)
 {
-    sys::Handle control = pDX->PrepareEditCtrl(id);
+    sys::WindowHandle control = pDX->PrepareEditCtrl(id);
     if (!pDX->m_bSaveAndValidate) {
         sys::ControlSetText(control, FormatDouble(value).c_str());
         return;
@@ -161,7 +161,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value)
 
 void DDX_CBString(CDataExchange* pDX, int id, CString& value)
 {
-    sys::Handle control = pDX->PrepareCtrl(id);
+    sys::WindowHandle control = pDX->PrepareCtrl(id);
     if (pDX->m_bSaveAndValidate)
         value = CString(sys::ControlText(control));
     else
@@ -170,7 +170,7 @@ void DDX_CBString(CDataExchange* pDX, int id, CString& value)
 
 void DDX_Check(CDataExchange* pDX, int id, int& value)
 {
-    sys::Handle control = pDX->PrepareCtrl(id);
+    sys::WindowHandle control = pDX->PrepareCtrl(id);
     if (pDX->m_bSaveAndValidate)
         value = sys::ControlCheck(control);
     else

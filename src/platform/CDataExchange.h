@@ -33,8 +33,8 @@ public:
         : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
 
     // The control about to be exchanged; the one that gets the focus if validation fails.
-    sys::Handle PrepareCtrl(int id);
-    sys::Handle PrepareEditCtrl(int id);
+    sys::WindowHandle PrepareCtrl(int id);
+    sys::WindowHandle PrepareEditCtrl(int id);
 
     // Gives the last prepared control the focus and stops the exchange.
     [[noreturn]] void Fail();

@@ -15,7 +15,7 @@ class CDialog::Events final : public sys::DialogEvents {
 public:
     explicit Events(CDialog& dialog) : m_dialog(dialog) {}
 
-    bool DialogInit(sys::Handle dialog) noexcept override
+    bool DialogInit(sys::WindowHandle dialog) noexcept override
     {
         m_dialog.m_hWnd = dialog;
         bool defaultFocus = true;
@@ -59,7 +59,7 @@ int CDialog::DoModal()
 {
     Events events(*this);
     m_pending = nullptr;
-    sys::Handle parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    sys::WindowHandle parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
     const int result = sys::DialogRun(m_nIDTemplate, parent, events);
     Detach();
     if (m_pending)
@@ -108,7 +108,7 @@ void CDialog::EndDialog(int result)
 
 CWnd* CDialog::GetDlgItem(int id)
 {
-    sys::Handle control = sys::DialogItem(m_hWnd, id);
+    sys::WindowHandle control = sys::DialogItem(m_hWnd, id);
     if (!control)
         return nullptr;
     std::unique_ptr<CWnd>& item = m_items[id];

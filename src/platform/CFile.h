@@ -40,7 +40,7 @@ protected:
     void ThrowIfClosed() const;
 
 private:
-    sys::Handle m_hFile = nullptr;
+    sys::FileHandle m_hFile = nullptr;
     CString m_strFileName;
     sys::FileResult m_openFailure;
 };

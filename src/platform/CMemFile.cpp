@@ -98,7 +98,7 @@ void* CSharedFile::Grow(std::size_t newCapacity)
         return sys::MemLock(m_hBlock);
     }
     sys::MemUnlock(m_hBlock);
-    sys::Handle grown = sys::MemReAlloc(m_hBlock, newCapacity);
+    sys::MemHandle grown = sys::MemReAlloc(m_hBlock, newCapacity);
     if (!grown) {
         m_pData = sys::MemLock(m_hBlock);  // the old block stays valid and locked
         return nullptr;
@@ -117,9 +117,9 @@ void CSharedFile::FreeStorage()
     m_pData = nullptr;
 }
 
-sys::Handle CSharedFile::Detach()
+sys::MemHandle CSharedFile::Detach()
 {
-    sys::Handle block = m_hBlock;
+    sys::MemHandle block = m_hBlock;
     if (block)
         sys::MemUnlock(block);
     m_hBlock = nullptr;

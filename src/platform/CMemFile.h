@@ -47,7 +47,7 @@ public:
     ~CSharedFile() override;
 
     // Hands out the global memory block; the memory file is empty and owns nothing after.
-    sys::Handle Detach();
+    sys::MemHandle Detach();
 
 protected:
     void* Grow(std::size_t newCapacity) override;
@@ -55,7 +55,7 @@ protected:
 
 private:
     unsigned m_nAllocFlags;
-    sys::Handle m_hBlock = nullptr;
+    sys::MemHandle m_hBlock = nullptr;
 };
 
 }  // namespace vorlane

@@ -22,7 +22,7 @@ COleDataSource::~COleDataSource()
         sys::MemFree(e.block);
 }
 
-void COleDataSource::CacheGlobalData(unsigned format, sys::Handle block)
+void COleDataSource::CacheGlobalData(unsigned format, sys::MemHandle block)
 {
     m_entries.reserve(m_entries.size() + 1);
     m_entries.push_back({format, block});
@@ -50,7 +50,7 @@ bool ReadClipboardBytes(unsigned format, std::vector<char>& out)
     ClipboardSession session;
     if (!session.IsOpen())
         return false;
-    sys::Handle block = sys::ClipboardGet(format);
+    sys::MemHandle block = sys::ClipboardGet(format);
     if (!block)
         return false;
     const void* p = sys::MemLock(block);

@@ -16,7 +16,7 @@ public:
     CWnd& operator=(const CWnd&) = delete;
     virtual ~CWnd() = default;
 
-    sys::Handle GetSafeHwnd() const { return m_hWnd; }
+    sys::WindowHandle GetSafeHwnd() const { return m_hWnd; }
     bool IsWindow() const { return m_hWnd && sys::WindowIsAlive(m_hWnd); }
 
     // The window's rectangle on the screen, its client rectangle from (0, 0).
@@ -29,7 +29,7 @@ public:
     void EnableWindow(bool enable = true);
     void SetFocus();
 
-    sys::Handle m_hWnd = nullptr;
+    sys::WindowHandle m_hWnd = nullptr;
 };
 
 class CButton : public CWnd {

@@ -44,15 +44,15 @@ public:
         char* Bytes() const { return m_p; }
 
     private:
-        sys::Handle m_h;
+        sys::MemHandle m_h;
         char* m_p;
     };
 
-    sys::Handle Release() { sys::Handle h = m_h; m_h = nullptr; return h; }
-    sys::Handle Get() const { return m_h; }
+    sys::MemHandle Release() { sys::MemHandle h = m_h; m_h = nullptr; return h; }
+    sys::MemHandle Get() const { return m_h; }
 
 private:
-    sys::Handle m_h = nullptr;
+    sys::MemHandle m_h = nullptr;
 };
 
 }  // namespace vorlane

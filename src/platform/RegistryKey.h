@@ -23,7 +23,7 @@ public:
 
     void Close();
 
-    sys::Handle m_hKey = nullptr;
+    sys::KeyHandle m_hKey = nullptr;
 };
 
 }  // namespace vorlane

@@ -14,7 +14,17 @@ class GridView;
 
 namespace vorlane::sys {
 
-using Handle = void*;
+// One opaque handle type per kind of system object, so that a handle of one kind cannot be
+// passed where another is wanted. Each points to a type only its back end knows; null is
+// the absent object. A dialog and its controls are all windows.
+struct FileObject;
+struct MemoryObject;
+struct WindowObject;
+struct RegistryKeyObject;
+using FileHandle = FileObject*;          // an open file
+using MemHandle = MemoryObject*;         // a global memory block
+using WindowHandle = WindowObject*;      // a dialog or a control
+using KeyHandle = RegistryKeyObject*;    // an open registry key
 
 // ---- files -------------------------------------------------------------------------
 // Causes follow the framework's file-exception causes (CFileException::cause).
@@ -41,23 +51,23 @@ struct FileResult {
     unsigned long osError = 0;  // the system's own error code, when there is one
 };
 
-FileResult FileOpenRead(const char* path, Handle* out);
-FileResult FileLength(Handle file, std::uint64_t* length);
-FileResult FileSeek(Handle file, std::uint64_t position);
-FileResult FileRead(Handle file, void* buffer, std::uint32_t count, std::uint32_t* got);
-void FileClose(Handle file);
+FileResult FileOpenRead(const char* path, FileHandle* out);
+FileResult FileLength(FileHandle file, std::uint64_t* length);
+FileResult FileSeek(FileHandle file, std::uint64_t position);
+FileResult FileRead(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t* got);
+void FileClose(FileHandle file);
 
 // ---- global memory (the blocks handed to the clipboard) ------------------------------
 constexpr unsigned kGmemMoveable = 0x0002;
 constexpr unsigned kGmemZeroInit = 0x0040;
 constexpr unsigned kGmemDdeShare = 0x2000;
 
-Handle MemAlloc(unsigned flags, std::size_t bytes);  // null when memory is exhausted
-Handle MemReAlloc(Handle block, std::size_t bytes);  // null on failure; the old block stays
-void* MemLock(Handle block);
-void MemUnlock(Handle block);
-std::size_t MemSize(Handle block);
-void MemFree(Handle block);
+MemHandle MemAlloc(unsigned flags, std::size_t bytes);  // null when memory is exhausted
+MemHandle MemReAlloc(MemHandle block, std::size_t bytes);  // null on failure; the old block stays
+void* MemLock(MemHandle block);
+void MemUnlock(MemHandle block);
+std::size_t MemSize(MemHandle block);
+void MemFree(MemHandle block);
 
 // Fault hook: true when the allocation about to be made must fail as if memory were
 // exhausted. Every allocation of file text and memory files asks it first.
@@ -69,8 +79,8 @@ constexpr unsigned kCfText = 1;
 unsigned RegisterClipboardFormat(const char* name);  // 0 on failure; 0xC000.. otherwise
 bool ClipboardOpen();                                // false while another program holds it
 void ClipboardEmpty();
-bool ClipboardSet(unsigned format, Handle block);    // the clipboard owns the block on success
-Handle ClipboardGet(unsigned format);                // borrowed; null when absent
+bool ClipboardSet(unsigned format, MemHandle block);    // the clipboard owns the block on success
+MemHandle ClipboardGet(unsigned format);                // borrowed; null when absent
 void ClipboardClose();
 
 // ---- user interface ------------------------------------------------------------------
@@ -99,7 +109,7 @@ struct Rect {
 class DialogEvents {
 public:
     // The dialog and its controls exist. True leaves the focus to the dialog manager.
-    virtual bool DialogInit(Handle dialog) noexcept = 0;
+    virtual bool DialogInit(WindowHandle dialog) noexcept = 0;
     // A button was pressed; the close box and Escape press IDCANCEL (2).
     virtual void DialogCommand(int id) noexcept = 0;
     // The client area has a new size (WM_SIZE).
@@ -112,41 +122,41 @@ protected:
 // Runs the dialog of the module's template templateId modally, owned by parent (null: the
 // thread's active window). Returns the value given to DialogEnd, or -1 when the dialog
 // could not be created.
-int DialogRun(unsigned templateId, Handle parent, DialogEvents& events);
-void DialogEnd(Handle dialog, int result);
-Handle DialogItem(Handle dialog, int id);  // the dialog's control, null when it has none
+int DialogRun(unsigned templateId, WindowHandle parent, DialogEvents& events);
+void DialogEnd(WindowHandle dialog, int result);
+WindowHandle DialogItem(WindowHandle dialog, int id);  // the dialog's control, null when it has none
 
 // Controls: the text of an edit box or of a combo box's edit part (setting a combo box's
 // text also selects the list item that equals it), a button's check state, the most bytes
 // the user can type, and the focus (an edit box's text then selected).
-std::string ControlText(Handle control);
-void ControlSetText(Handle control, const char* text);
-int ControlCheck(Handle control);
-void ControlSetCheck(Handle control, int state);
-void ControlLimitText(Handle control, int bytes);
-void ControlFocus(Handle control);
+std::string ControlText(WindowHandle control);
+void ControlSetText(WindowHandle control, const char* text);
+int ControlCheck(WindowHandle control);
+void ControlSetCheck(WindowHandle control, int state);
+void ControlLimitText(WindowHandle control, int bytes);
+void ControlFocus(WindowHandle control);
 
 // Windows: dialogs and controls alike. A handle that is no (longer a) window is refused.
-bool WindowIsAlive(Handle window);
-bool WindowRect(Handle window, Rect* rect);
-bool WindowClientRect(Handle window, Rect* rect);
-bool WindowScreenToClient(Handle window, Rect* rect);
-bool WindowMove(Handle window, const Rect& rect, bool repaint);
-void WindowEnable(Handle window, bool enable);
+bool WindowIsAlive(WindowHandle window);
+bool WindowRect(WindowHandle window, Rect* rect);
+bool WindowClientRect(WindowHandle window, Rect* rect);
+bool WindowScreenToClient(WindowHandle window, Rect* rect);
+bool WindowMove(WindowHandle window, const Rect& rect, bool repaint);
+void WindowEnable(WindowHandle window, bool enable);
 
 // Shows view in the dialog's grid control id (the grid window on Windows).
-void BindGridControl(Handle dialog, int id, GridView* view);
+void BindGridControl(WindowHandle dialog, int id, GridView* view);
 
 // ---- registry (read only) ------------------------------------------------------------
 enum class RegistryRoot { LocalMachine, CurrentUser };
 
 // Opens root\subKey for reading; false when it is missing or access is refused.
-bool RegistryOpenRead(RegistryRoot root, const char* subKey, Handle* key);
+bool RegistryOpenRead(RegistryRoot root, const char* subKey, KeyHandle* key);
 // The value's bytes. With data null, *size receives the value's size. Otherwise *size is
 // the room at data and receives the bytes written; false when the value is missing or
 // does not fit.
-bool RegistryQueryValue(Handle key, const char* valueName, void* data, std::uint32_t* size);
-void RegistryClose(Handle key);
+bool RegistryQueryValue(KeyHandle key, const char* valueName, void* data, std::uint32_t* size);
+void RegistryClose(KeyHandle key);
 
 // ---- module start and stop -------------------------------------------------------------
 bool StartSockets();            // Windows Sockets start-up; false when it fails

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
@@ -13,6 +14,17 @@
 using namespace vorlane;
 
 namespace {
+
+// A handle of one kind of system object is never accepted for another.
+template <class A, class B>
+constexpr bool kInterchangeable = std::is_convertible_v<A, B> || std::is_convertible_v<B, A>;
+static_assert(!kInterchangeable<sys::FileHandle, sys::MemHandle>);
+static_assert(!kInterchangeable<sys::FileHandle, sys::WindowHandle>);
+static_assert(!kInterchangeable<sys::FileHandle, sys::KeyHandle>);
+static_assert(!kInterchangeable<sys::MemHandle, sys::WindowHandle>);
+static_assert(!kInterchangeable<sys::MemHandle, sys::KeyHandle>);
+static_assert(!kInterchangeable<sys::WindowHandle, sys::KeyHandle>);
+static_assert(!std::is_convertible_v<void*, sys::MemHandle>);
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -62,7 +74,7 @@ TEST(CArchiveTest, ReadStringSplitsAtLfAndCrLf)
 TEST(CSharedFileTest, GrowsInStepsAndDetachesItsBlock)
 {
     headless::Reset();
-    sys::Handle block;
+    sys::MemHandle block;
     {
         CSharedFile mem(sys::kGmemMoveable | sys::kGmemDdeShare, 4096);
         CArchive ar(&mem, CArchive::store, 4096);

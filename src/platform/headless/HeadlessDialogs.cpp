@@ -18,7 +18,10 @@ constexpr sys::Rect kDefaultClient{0, 0, 400, 300};
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 
-struct Window {
+}  // namespace
+
+// The object behind a window handle: a dialog or one of its controls.
+struct sys::WindowObject {
     headless::HeadlessDialog* dialog;  // the dialog it is, or belongs to
     int id = 0;                        // 0 for the dialog itself
     sys::Rect rect;                    // a control: in client coordinates; the dialog: client area
@@ -28,6 +31,10 @@ struct Window {
     bool enabled = true;
     GridView* grid = nullptr;
 };
+
+namespace {
+
+using Window = sys::WindowObject;
 
 struct DialogState {
     std::deque<headless::DialogScript> scripts;
@@ -106,13 +113,12 @@ struct HeadlessDialog {
 
 namespace {
 
-Window* AsWindow(sys::Handle h)
+Window* AsWindow(sys::WindowHandle w)
 {
-    Window* w = static_cast<Window*>(h);
     return D().live.count(w) ? w : nullptr;
 }
 
-headless::HeadlessDialog* AsDialog(sys::Handle h)
+headless::HeadlessDialog* AsDialog(sys::WindowHandle h)
 {
     Window* w = AsWindow(h);
     return w && w->id == 0 ? w->dialog : nullptr;
@@ -132,7 +138,7 @@ sys::Rect ScreenClient(const Window& w)
 
 namespace sys {
 
-int DialogRun(unsigned templateId, Handle /*parent*/, DialogEvents& events)
+int DialogRun(unsigned templateId, WindowHandle /*parent*/, DialogEvents& events)
 {
     D().shown.push_back(templateId);
     headless::DialogScript script;
@@ -155,7 +161,7 @@ int DialogRun(unsigned templateId, Handle /*parent*/, DialogEvents& events)
     return dialog.result;
 }
 
-void DialogEnd(Handle dialog, int result)
+void DialogEnd(WindowHandle dialog, int result)
 {
     headless::HeadlessDialog* d = AsDialog(dialog);
     if (!d || d->ended)
@@ -164,54 +170,54 @@ void DialogEnd(Handle dialog, int result)
     d->result = result;
 }
 
-Handle DialogItem(Handle dialog, int id)
+WindowHandle DialogItem(WindowHandle dialog, int id)
 {
     headless::HeadlessDialog* d = AsDialog(dialog);
     return d ? d->Control(id) : nullptr;
 }
 
-std::string ControlText(Handle control)
+std::string ControlText(WindowHandle control)
 {
     Window* w = AsWindow(control);
     return w ? w->text : std::string();
 }
 
-void ControlSetText(Handle control, const char* text)
+void ControlSetText(WindowHandle control, const char* text)
 {
     if (Window* w = AsWindow(control))
         w->text = text ? text : "";
 }
 
-int ControlCheck(Handle control)
+int ControlCheck(WindowHandle control)
 {
     Window* w = AsWindow(control);
     return w ? w->check : 0;
 }
 
-void ControlSetCheck(Handle control, int state)
+void ControlSetCheck(WindowHandle control, int state)
 {
     if (Window* w = AsWindow(control))
         w->check = state;
 }
 
-void ControlLimitText(Handle control, int bytes)
+void ControlLimitText(WindowHandle control, int bytes)
 {
     if (Window* w = AsWindow(control))
         w->limit = bytes;
 }
 
-void ControlFocus(Handle control)
+void ControlFocus(WindowHandle control)
 {
     if (Window* w = AsWindow(control); w && w->id != 0)
         w->dialog->focus = w->id;
 }
 
-bool WindowIsAlive(Handle window)
+bool WindowIsAlive(WindowHandle window)
 {
     return AsWindow(window) != nullptr;
 }
 
-bool WindowRect(Handle window, Rect* rect)
+bool WindowRect(WindowHandle window, Rect* rect)
 {
     Window* w = AsWindow(window);
     if (!w)
@@ -220,7 +226,7 @@ bool WindowRect(Handle window, Rect* rect)
     return true;
 }
 
-bool WindowClientRect(Handle window, Rect* rect)
+bool WindowClientRect(WindowHandle window, Rect* rect)
 {
     Window* w = AsWindow(window);
     if (!w)
@@ -229,7 +235,7 @@ bool WindowClientRect(Handle window, Rect* rect)
     return true;
 }
 
-bool WindowScreenToClient(Handle window, Rect* rect)
+bool WindowScreenToClient(WindowHandle window, Rect* rect)
 {
     Window* w = AsWindow(window);
     if (!w)
@@ -240,7 +246,7 @@ bool WindowScreenToClient(Handle window, Rect* rect)
     return true;
 }
 
-bool WindowMove(Handle window, const Rect& rect, bool /*repaint*/)
+bool WindowMove(WindowHandle window, const Rect& rect, bool /*repaint*/)
 {
     Window* w = AsWindow(window);
     if (!w || w->id == 0)
@@ -249,13 +255,13 @@ bool WindowMove(Handle window, const Rect& rect, bool /*repaint*/)
     return true;
 }
 
-void WindowEnable(Handle window, bool enable)
+void WindowEnable(WindowHandle window, bool enable)
 {
     if (Window* w = AsWindow(window))
         w->enabled = enable;
 }
 
-void BindGridControl(Handle dialog, int id, GridView* view)
+void BindGridControl(WindowHandle dialog, int id, GridView* view)
 {
     if (headless::HeadlessDialog* d = AsDialog(dialog)) {
         if (Window* w = d->Control(id))

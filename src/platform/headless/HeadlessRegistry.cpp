@@ -11,13 +11,16 @@
 
 namespace vorlane {
 
-namespace {
-
 using KeyName = std::pair<sys::RegistryRoot, std::string>;  // the path in lower case
 
-struct OpenKey {
+// The object behind a registry key handle.
+struct sys::RegistryKeyObject {
     KeyName name;
 };
+
+namespace {
+
+using OpenKey = sys::RegistryKeyObject;
 
 struct RegistryState {
     std::map<KeyName, std::map<std::string, std::string>> keys;  // value names in lower case
@@ -59,9 +62,8 @@ bool KeyExists(const KeyName& name)
     return false;
 }
 
-OpenKey* AsKey(sys::Handle h)
+OpenKey* AsKey(sys::KeyHandle k)
 {
-    OpenKey* k = static_cast<OpenKey*>(h);
     return R().open.count(k) ? k : nullptr;
 }
 
@@ -69,7 +71,7 @@ OpenKey* AsKey(sys::Handle h)
 
 namespace sys {
 
-bool RegistryOpenRead(RegistryRoot root, const char* subKey, Handle* key)
+bool RegistryOpenRead(RegistryRoot root, const char* subKey, KeyHandle* key)
 {
     *key = nullptr;
     const KeyName name = NameOf(root, subKey ? subKey : "");
@@ -81,7 +83,7 @@ bool RegistryOpenRead(RegistryRoot root, const char* subKey, Handle* key)
     return true;
 }
 
-bool RegistryQueryValue(Handle key, const char* valueName, void* data, std::uint32_t* size)
+bool RegistryQueryValue(KeyHandle key, const char* valueName, void* data, std::uint32_t* size)
 {
     OpenKey* k = AsKey(key);
     if (!k)
@@ -105,7 +107,7 @@ bool RegistryQueryValue(Handle key, const char* valueName, void* data, std::uint
     return fits;
 }
 
-void RegistryClose(Handle key)
+void RegistryClose(KeyHandle key)
 {
     if (OpenKey* k = AsKey(key)) {
         R().open.erase(k);

@@ -18,17 +18,21 @@
 
 namespace vorlane {
 
-namespace {
-
-struct Block {
+// The objects behind the seam's handles.
+struct sys::MemoryObject {
     std::vector<char> bytes;
     int locks = 0;
 };
 
-struct File {
+struct sys::FileObject {
     std::FILE* fp;
     std::string path;
 };
+
+namespace {
+
+using Block = sys::MemoryObject;
+using File = sys::FileObject;
 
 struct State {
     std::set<Block*> blocks;
@@ -48,9 +52,8 @@ State& S()
     return s;
 }
 
-Block* AsBlock(sys::Handle h)
+Block* AsBlock(sys::MemHandle b)
 {
-    Block* b = static_cast<Block*>(h);
     return S().blocks.count(b) ? b : nullptr;
 }
 
@@ -133,7 +136,7 @@ sys::FileResult OpenFailure(const char* path, int error)
 
 namespace sys {
 
-FileResult FileOpenRead(const char* path, Handle* out)
+FileResult FileOpenRead(const char* path, FileHandle* out)
 {
     *out = nullptr;
     if (const FileResult refused = RefusedOpen(path); refused.cause != kFileNone)
@@ -145,9 +148,8 @@ FileResult FileOpenRead(const char* path, Handle* out)
     return {};
 }
 
-FileResult FileLength(Handle file, std::uint64_t* length)
+FileResult FileLength(FileHandle f, std::uint64_t* length)
 {
-    File* f = static_cast<File*>(file);
     if (!S().faults.hugeFilePath.empty() && f->path == S().faults.hugeFilePath) {
         *length = 3ull << 30;
         return {};
@@ -160,17 +162,15 @@ FileResult FileLength(Handle file, std::uint64_t* length)
     return {};
 }
 
-FileResult FileSeek(Handle file, std::uint64_t position)
+FileResult FileSeek(FileHandle f, std::uint64_t position)
 {
-    File* f = static_cast<File*>(file);
     if (fseeko(f->fp, static_cast<off_t>(position), SEEK_SET) != 0)
         return {kFileBadSeek, 0};
     return {};
 }
 
-FileResult FileRead(Handle file, void* buffer, std::uint32_t count, std::uint32_t* got)
+FileResult FileRead(FileHandle f, void* buffer, std::uint32_t count, std::uint32_t* got)
 {
-    File* f = static_cast<File*>(file);
     *got = 0;
     if (!S().faults.failReadPath.empty() && f->path == S().faults.failReadPath)
         return {kFileHardIO, 23};
@@ -180,14 +180,13 @@ FileResult FileRead(Handle file, void* buffer, std::uint32_t count, std::uint32_
     return {};
 }
 
-void FileClose(Handle file)
+void FileClose(FileHandle f)
 {
-    File* f = static_cast<File*>(file);
     std::fclose(f->fp);
     delete f;
 }
 
-Handle MemAlloc(unsigned flags, std::size_t bytes)
+MemHandle MemAlloc(unsigned flags, std::size_t bytes)
 {
     auto b = std::make_unique<Block>();
     b->bytes.assign(bytes, (flags & kGmemZeroInit) ? 0 : '\xCD');
@@ -195,7 +194,7 @@ Handle MemAlloc(unsigned flags, std::size_t bytes)
     return b.release();
 }
 
-Handle MemReAlloc(Handle block, std::size_t bytes)
+MemHandle MemReAlloc(MemHandle block, std::size_t bytes)
 {
     Block* b = AsBlock(block);
     if (!b)
@@ -204,7 +203,7 @@ Handle MemReAlloc(Handle block, std::size_t bytes)
     return b;
 }
 
-void* MemLock(Handle block)
+void* MemLock(MemHandle block)
 {
     Block* b = AsBlock(block);
     if (!b)
@@ -213,19 +212,19 @@ void* MemLock(Handle block)
     return b->bytes.data();
 }
 
-void MemUnlock(Handle block)
+void MemUnlock(MemHandle block)
 {
     if (Block* b = AsBlock(block); b && b->locks > 0)
         --b->locks;
 }
 
-std::size_t MemSize(Handle block)
+std::size_t MemSize(MemHandle block)
 {
     Block* b = AsBlock(block);
     return b ? b->bytes.size() : 0;
 }
 
-void MemFree(Handle block)
+void MemFree(MemHandle block)
 {
     if (Block* b = AsBlock(block))
         FreeBlock(b);
@@ -260,7 +259,7 @@ void ClipboardEmpty()
     EmptyClipboardBlocks();
 }
 
-bool ClipboardSet(unsigned format, Handle block)
+bool ClipboardSet(unsigned format, MemHandle block)
 {
     Block* b = AsBlock(block);
     if (!S().clipboardOpen || !b)
@@ -271,7 +270,7 @@ bool ClipboardSet(unsigned format, Handle block)
     return true;
 }
 
-Handle ClipboardGet(unsigned format)
+MemHandle ClipboardGet(unsigned format)
 {
     auto it = S().clipboard.find(format);
     return it == S().clipboard.end() ? nullptr : it->second;
@@ -362,9 +361,9 @@ bool ClipboardBytes(unsigned format, std::string& out)
 void PutClipboardText(const std::string& text)
 {
     EmptyClipboardBlocks();
-    sys::Handle h = sys::MemAlloc(sys::kGmemMoveable, text.size() + 1);
-    std::memcpy(AsBlock(h)->bytes.data(), text.c_str(), text.size() + 1);
-    S().clipboard[sys::kCfText] = AsBlock(h);
+    Block* b = sys::MemAlloc(sys::kGmemMoveable, text.size() + 1);
+    std::memcpy(b->bytes.data(), text.c_str(), text.size() + 1);
+    S().clipboard[sys::kCfText] = b;
 }
 
 unsigned FormatNumber(const std::string& name)

@@ -10,6 +10,7 @@
 #undef RegisterClipboardFormat  // the seam's function below, not the system's A/W macro
 
 #include "platform/Sys.h"
+#include "platform/win32/SeamHandles.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace vorlane::sys {
@@ -55,14 +56,14 @@ void ClipboardEmpty()
     EmptyClipboard();
 }
 
-bool ClipboardSet(unsigned format, Handle block)
+bool ClipboardSet(unsigned format, MemHandle block)
 {
-    return SetClipboardData(format, static_cast<HANDLE>(block)) != nullptr;
+    return SetClipboardData(format, win32::SystemBlock(block)) != nullptr;
 }
 
-Handle ClipboardGet(unsigned format)
+MemHandle ClipboardGet(unsigned format)
 {
-    return GetClipboardData(format);
+    return win32::SeamBlock(GetClipboardData(format));
 }
 
 void ClipboardClose()

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform/Sys.h"
+#include "platform/win32/SeamHandles.h"
 #include "platform/win32/GridWindow.h"
 #include "platform/win32/Module.h"
 
@@ -39,9 +40,9 @@ struct DialogStart {
     DialogEvents* events;
 };
 
-HWND AsWindow(Handle h)
+HWND AsWindow(WindowHandle h)
 {
-    return static_cast<HWND>(h);
+    return win32::SystemWindow(h);
 }
 
 template <class T>
@@ -129,7 +130,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         FillFromInitData(dialog, start->templateId);
         RECT before{};
         GetWindowRect(dialog, &before);
-        const bool defaultFocus = start->events->DialogInit(dialog);
+        const bool defaultFocus = start->events->DialogInit(win32::SeamWindow(dialog));
         CenterDialog(dialog, before);
         return defaultFocus ? TRUE : FALSE;
     }
@@ -185,7 +186,7 @@ void ToRect(const RECT& from, Rect* to)
 
 }  // namespace
 
-int DialogRun(unsigned templateId, Handle parent, DialogEvents& events)
+int DialogRun(unsigned templateId, WindowHandle parent, DialogEvents& events)
 {
     HWND owner = parent ? AsWindow(parent) : GetActiveWindow();
     DialogStart start{templateId, &events};
@@ -194,18 +195,18 @@ int DialogRun(unsigned templateId, Handle parent, DialogEvents& events)
     return static_cast<int>(result);
 }
 
-void DialogEnd(Handle dialog, int result)
+void DialogEnd(WindowHandle dialog, int result)
 {
     if (dialog)
         EndDialog(AsWindow(dialog), result);
 }
 
-Handle DialogItem(Handle dialog, int id)
+WindowHandle DialogItem(WindowHandle dialog, int id)
 {
-    return dialog ? GetDlgItem(AsWindow(dialog), id) : nullptr;
+    return dialog ? win32::SeamWindow(GetDlgItem(AsWindow(dialog), id)) : nullptr;
 }
 
-std::string ControlText(Handle control)
+std::string ControlText(WindowHandle control)
 {
     HWND window = AsWindow(control);
     if (!window)
@@ -219,7 +220,7 @@ std::string ControlText(Handle control)
     return text;
 }
 
-void ControlSetText(Handle control, const char* text)
+void ControlSetText(WindowHandle control, const char* text)
 {
     HWND window = AsWindow(control);
     if (!window)
@@ -234,18 +235,18 @@ void ControlSetText(Handle control, const char* text)
     SetWindowTextA(window, value);
 }
 
-int ControlCheck(Handle control)
+int ControlCheck(WindowHandle control)
 {
     return control ? static_cast<int>(SendMessageA(AsWindow(control), BM_GETCHECK, 0, 0)) : 0;
 }
 
-void ControlSetCheck(Handle control, int state)
+void ControlSetCheck(WindowHandle control, int state)
 {
     if (control)
         SendMessageA(AsWindow(control), BM_SETCHECK, static_cast<WPARAM>(state), 0);
 }
 
-void ControlLimitText(Handle control, int bytes)
+void ControlLimitText(WindowHandle control, int bytes)
 {
     HWND window = AsWindow(control);
     if (!window)
@@ -254,7 +255,7 @@ void ControlLimitText(Handle control, int bytes)
     SendMessageA(window, message, static_cast<WPARAM>(bytes), 0);
 }
 
-void ControlFocus(Handle control)
+void ControlFocus(WindowHandle control)
 {
     HWND window = AsWindow(control);
     if (!window)
@@ -268,12 +269,12 @@ void ControlFocus(Handle control)
         SendMessageA(window, EM_SETSEL, 0, -1);
 }
 
-bool WindowIsAlive(Handle window)
+bool WindowIsAlive(WindowHandle window)
 {
     return window && IsWindow(AsWindow(window));
 }
 
-bool WindowRect(Handle window, Rect* rect)
+bool WindowRect(WindowHandle window, Rect* rect)
 {
     RECT r;
     if (!window || !GetWindowRect(AsWindow(window), &r))
@@ -282,7 +283,7 @@ bool WindowRect(Handle window, Rect* rect)
     return true;
 }
 
-bool WindowClientRect(Handle window, Rect* rect)
+bool WindowClientRect(WindowHandle window, Rect* rect)
 {
     RECT r;
     if (!window || !GetClientRect(AsWindow(window), &r))
@@ -291,7 +292,7 @@ bool WindowClientRect(Handle window, Rect* rect)
     return true;
 }
 
-bool WindowScreenToClient(Handle window, Rect* rect)
+bool WindowScreenToClient(WindowHandle window, Rect* rect)
 {
     if (!window)
         return false;
@@ -304,19 +305,19 @@ bool WindowScreenToClient(Handle window, Rect* rect)
     return true;
 }
 
-bool WindowMove(Handle window, const Rect& rect, bool repaint)
+bool WindowMove(WindowHandle window, const Rect& rect, bool repaint)
 {
     return window && MoveWindow(AsWindow(window), rect.left, rect.top, rect.right - rect.left,
                                 rect.bottom - rect.top, repaint ? TRUE : FALSE);
 }
 
-void WindowEnable(Handle window, bool enable)
+void WindowEnable(WindowHandle window, bool enable)
 {
     if (window)
         EnableWindow(AsWindow(window), enable ? TRUE : FALSE);
 }
 
-void BindGridControl(Handle dialog, int id, GridView* view)
+void BindGridControl(WindowHandle dialog, int id, GridView* view)
 {
     if (HWND control = dialog ? GetDlgItem(AsWindow(dialog), id) : nullptr)
         win32::BindGridWindow(control, view);

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/Sys.h"
+#include "platform/win32/SeamHandles.h"
 
 namespace vorlane::sys {
 
@@ -60,7 +61,7 @@ FileResult LastFailure()
 
 }  // namespace
 
-FileResult FileOpenRead(const char* path, Handle* out)
+FileResult FileOpenRead(const char* path, FileHandle* out)
 {
     *out = nullptr;
     if (!path || !*path)
@@ -69,42 +70,42 @@ FileResult FileOpenRead(const char* path, Handle* out)
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return LastFailure();
-    *out = h;
+    *out = win32::SeamFile(h);
     return {};
 }
 
-FileResult FileLength(Handle file, std::uint64_t* length)
+FileResult FileLength(FileHandle file, std::uint64_t* length)
 {
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(static_cast<HANDLE>(file), &size))
+    if (!GetFileSizeEx(win32::SystemFile(file), &size))
         return LastFailure();
     *length = static_cast<std::uint64_t>(size.QuadPart);
     return {};
 }
 
-FileResult FileSeek(Handle file, std::uint64_t position)
+FileResult FileSeek(FileHandle file, std::uint64_t position)
 {
     LARGE_INTEGER to{};
     to.QuadPart = static_cast<LONGLONG>(position);
-    if (!SetFilePointerEx(static_cast<HANDLE>(file), to, nullptr, FILE_BEGIN))
+    if (!SetFilePointerEx(win32::SystemFile(file), to, nullptr, FILE_BEGIN))
         return LastFailure();
     return {};
 }
 
-FileResult FileRead(Handle file, void* buffer, std::uint32_t count, std::uint32_t* got)
+FileResult FileRead(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t* got)
 {
     DWORD n = 0;
     *got = 0;
-    if (!ReadFile(static_cast<HANDLE>(file), buffer, count, &n, nullptr))
+    if (!ReadFile(win32::SystemFile(file), buffer, count, &n, nullptr))
         return LastFailure();
     *got = n;
     return {};
 }
 
-void FileClose(Handle file)
+void FileClose(FileHandle file)
 {
     if (file)
-        CloseHandle(static_cast<HANDLE>(file));
+        CloseHandle(win32::SystemFile(file));
 }
 
 }  // namespace vorlane::sys

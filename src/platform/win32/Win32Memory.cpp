@@ -2,42 +2,43 @@
 #include <windows.h>
 
 #include "platform/Sys.h"
+#include "platform/win32/SeamHandles.h"
 
 namespace vorlane::sys {
 
 static_assert(kGmemMoveable == GMEM_MOVEABLE && kGmemZeroInit == GMEM_ZEROINIT &&
               kGmemDdeShare == GMEM_DDESHARE, "the seam's flags are the system's");
 
-Handle MemAlloc(unsigned flags, std::size_t bytes)
+MemHandle MemAlloc(unsigned flags, std::size_t bytes)
 {
-    return GlobalAlloc(flags, bytes);
+    return win32::SeamBlock(GlobalAlloc(flags, bytes));
 }
 
-Handle MemReAlloc(Handle block, std::size_t bytes)
+MemHandle MemReAlloc(MemHandle block, std::size_t bytes)
 {
-    return GlobalReAlloc(static_cast<HGLOBAL>(block), bytes, GMEM_MOVEABLE);
+    return win32::SeamBlock(GlobalReAlloc(win32::SystemBlock(block), bytes, GMEM_MOVEABLE));
 }
 
-void* MemLock(Handle block)
+void* MemLock(MemHandle block)
 {
-    return block ? GlobalLock(static_cast<HGLOBAL>(block)) : nullptr;
+    return block ? GlobalLock(win32::SystemBlock(block)) : nullptr;
 }
 
-void MemUnlock(Handle block)
+void MemUnlock(MemHandle block)
 {
     if (block)
-        GlobalUnlock(static_cast<HGLOBAL>(block));
+        GlobalUnlock(win32::SystemBlock(block));
 }
 
-std::size_t MemSize(Handle block)
+std::size_t MemSize(MemHandle block)
 {
-    return block ? GlobalSize(static_cast<HGLOBAL>(block)) : 0;
+    return block ? GlobalSize(win32::SystemBlock(block)) : 0;
 }
 
-void MemFree(Handle block)
+void MemFree(MemHandle block)
 {
     if (block)
-        GlobalFree(static_cast<HGLOBAL>(block));
+        GlobalFree(win32::SystemBlock(block));
 }
 
 bool ShouldFailAllocation()

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/Sys.h"
+#include "platform/win32/SeamHandles.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace vorlane::sys {
@@ -15,30 +16,30 @@ HKEY RootKey(RegistryRoot root)
 
 }  // namespace
 
-bool RegistryOpenRead(RegistryRoot root, const char* subKey, Handle* key)
+bool RegistryOpenRead(RegistryRoot root, const char* subKey, KeyHandle* key)
 {
     *key = nullptr;
     win32::UniqueKey opened;
     if (RegOpenKeyExA(RootKey(root), subKey, 0, KEY_READ, opened.Put()) != ERROR_SUCCESS)
         return false;
-    *key = opened.Release();
+    *key = win32::SeamKey(opened.Release());
     return true;
 }
 
-bool RegistryQueryValue(Handle key, const char* valueName, void* data, std::uint32_t* size)
+bool RegistryQueryValue(KeyHandle key, const char* valueName, void* data, std::uint32_t* size)
 {
     if (!key)
         return false;
     DWORD bytes = data ? static_cast<DWORD>(*size) : 0;
-    const LONG status = RegQueryValueExA(static_cast<HKEY>(key), valueName, nullptr, nullptr,
+    const LONG status = RegQueryValueExA(win32::SystemKey(key), valueName, nullptr, nullptr,
                                          static_cast<BYTE*>(data), &bytes);
     *size = static_cast<std::uint32_t>(bytes);
     return status == ERROR_SUCCESS;
 }
 
-void RegistryClose(Handle key)
+void RegistryClose(KeyHandle key)
 {
-    win32::UniqueKey closing(static_cast<HKEY>(key));
+    win32::UniqueKey closing(win32::SystemKey(key));
 }
 
 }  // namespace vorlane::sys
