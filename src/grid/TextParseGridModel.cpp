@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "grid/CellNumber.h"
+#include "grid/DelimitedFields.h"
 #include "platform/COleDataSource.h"
 #include "text/Bytes.h"
 
@@ -135,6 +136,7 @@ void TextParseGridModel::Clear()
     m_cellStart = {};
     m_rowFirstCell = {};
     m_colCount = 0;
+    m_delimiter = kNoDelimiter;
     m_names.clear();
     for (ColumnValues& cache : m_values)
         cache = ColumnValues();
@@ -142,6 +144,7 @@ void TextParseGridModel::Clear()
 
 void TextParseGridModel::IndexText()
 {
+    m_delimiter = DecideDelimiter();
     const IndexEstimate estimate = EstimateIndex(m_text);
     m_cellStart.resize(estimate.cells);
     m_rowFirstCell.reserve(estimate.rows + 1);
@@ -157,7 +160,10 @@ void TextParseGridModel::IndexText()
             *nl = '\0';
         if (end > pos && base[end - 1] == '\r')
             base[--end] = '\0';
-        AddLine(static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end));
+        if (m_delimiter == kNoDelimiter)
+            AddLine(static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end));
+        else
+            AddFields(static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end));
         pos = next;
     }
     const std::size_t cells = m_rowFirstCell.back();
@@ -212,6 +218,12 @@ bool TextParseGridModel::CellBytes(int column, int row, const char*& first, cons
                                             static_cast<std::size_t>(column)];
     const char* const end = m_text.data() + m_text.size();
     first = m_text.data() + start;
+    if (m_delimiter != kNoDelimiter) {
+        DelimitedField field;
+        FieldReader(first, end, m_delimiter).Next(field);
+        last = field.last;
+        return true;
+    }
     last = first;
     while (last != end && IsCellByte(*last))
         ++last;
@@ -224,6 +236,8 @@ std::string TextParseGridModel::CellText(int column, int row) const
     const char* last = nullptr;
     if (!CellBytes(column, row, first, last))
         return std::string();
+    if (m_delimiter != kNoDelimiter)
+        return FieldText(DelimitedField{first, last});
     return std::string(first, last);
 }
 
@@ -231,7 +245,10 @@ bool TextParseGridModel::IsNumericCell(int column, int row) const
 {
     const char* first = nullptr;
     const char* last = nullptr;
-    return CellBytes(column, row, first, last) && !std::isnan(WholeCellNumber(first, last));
+    if (!CellBytes(column, row, first, last))
+        return false;
+    const double v = m_delimiter != kNoDelimiter ? FieldNumber(DelimitedField{first, last}) : WholeCellNumber(first, last);
+    return !std::isnan(v);
 }
 
 TextParseGridModel::ColumnValues& TextParseGridModel::ValuesOf(int column) const
@@ -265,7 +282,13 @@ double TextParseGridModel::GetCellValue(int column, int row) const
     if (static_cast<std::size_t>(column) >= cells)
         return slot = kNaN;
     const char* cell = m_text.data() + m_cellStart[first + static_cast<std::size_t>(column)];
-    return slot = CellNumberAt(cell, m_text.data() + m_text.size());
+    const char* const end = m_text.data() + m_text.size();
+    if (m_delimiter != kNoDelimiter) {
+        DelimitedField field;
+        FieldReader(cell, end, m_delimiter).Next(field);
+        return slot = FieldNumber(field);
+    }
+    return slot = CellNumberAt(cell, end);
 }
 
 void TextParseGridModel::SetNameList(const char* list)
@@ -335,8 +358,10 @@ void TextParseGridModel::SetGridColor(std::uint32_t color)
 }
 
 // The header row: the first of the first rows that stands right above a row holding a
-// number, with as many cells (or one more, when the header starts with a mark such as "~A"
-// or the item-name word), and whose every cell is no number and spells an offered name.
+// number (or above a units row, one without numbers, right above it), with as many cells
+// (or one more, when the header starts with a mark such as "~A" or the item-name word), and
+// whose every cell is no number and spells an offered name (empty fields of a delimited
+// header aside).
 void TextParseGridModel::PreselectNames()
 {
     if (m_offered.empty())
@@ -350,30 +375,38 @@ void TextParseGridModel::PreselectNames()
 
 const std::string* TextParseGridModel::OfferedNameOf(int column, int row) const
 {
-    const char* first = nullptr;
-    const char* last = nullptr;
-    if (!CellBytes(column, row, first, last))
-        return nullptr;
-    const std::size_t n = static_cast<std::size_t>(last - first);
+    const std::string text = CellText(column, row);
     const std::string* match = nullptr;
     for (const std::string& offered : m_offered) {
-        if (offered.size() == n && std::memcmp(offered.data(), first, n) == 0)
+        if (offered == text)
             return &offered;
-        if (!match && SameIgnoringAsciiCase(offered.data(), offered.size(), first, n))
+        if (!match && SameIgnoringAsciiCase(offered.data(), offered.size(), text.data(), text.size()))
             match = &offered;
     }
     return match;
 }
 
+bool TextParseGridModel::RowHasNumber(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return false;
+    const int cells = CellCount(row);
+    for (int c = 0; c < cells; ++c) {
+        if (IsNumericCell(c, row))
+            return true;
+    }
+    return false;
+}
+
 bool TextParseGridModel::PreselectFromRow(int row)
 {
-    const int cells = CellCount(row);
-    const int dataCells = CellCount(row + 1);
-    bool dataHasNumber = false;
-    for (int c = 0; c < dataCells && !dataHasNumber; ++c)
-        dataHasNumber = IsNumericCell(c, row + 1);
-    if (!dataHasNumber)
+    int data = row + 1;
+    if (!RowHasNumber(data) && RowHasNumber(data + 1))
+        ++data;  // a units row (no numbers) between the names and the data
+    if (!RowHasNumber(data))
         return false;
+    const int cells = CellCount(row);
+    const int dataCells = CellCount(data);
     const char* first = nullptr;
     const char* last = nullptr;
     int skip = 0;
@@ -382,15 +415,24 @@ bool TextParseGridModel::PreselectFromRow(int row)
     else if (cells != dataCells)
         return false;
 
+    // An empty field of a delimited header leaves its column unnamed.
     std::vector<const std::string*> matches;
+    bool named = false;
     for (int c = skip; c < cells; ++c) {
+        if (m_delimiter != kNoDelimiter && CellText(c, row).empty()) {
+            matches.push_back(nullptr);
+            continue;
+        }
         const std::string* match = IsNumericCell(c, row) ? nullptr : OfferedNameOf(c, row);
         if (!match)
             return false;
         matches.push_back(match);
+        named = true;
     }
+    if (!named)
+        return false;
     for (std::size_t i = 0; i < matches.size(); ++i) {
-        if (std::find(m_names.begin(), m_names.end(), *matches[i]) == m_names.end())
+        if (matches[i] && std::find(m_names.begin(), m_names.end(), *matches[i]) == m_names.end())
             m_names[i] = *matches[i];
     }
     return true;

@@ -2,8 +2,9 @@
 //
 // PasteText takes the CF_TEXT on the clipboard. Every line (ended by LF or CR LF) that holds
 // a visible byte is a row, numbered from 0 in file order; its cells are the runs of bytes
-// between tabs, spaces and commas. The text is held once, as it came (code page 936 bytes);
-// a cell is its start offset, and its end is found by scanning to the next separator.
+// between tabs, spaces and commas. A comma- or tab-separated export (DelimitedFields) has
+// one cell per field instead, empty ones included. The text is held once, as it came (code
+// page 936 bytes); a cell is its start offset, and its end is found by scanning on.
 #pragma once
 
 #include <array>
@@ -68,8 +69,13 @@ private:
     void Clear();
     void IndexText();
     void AddLine(std::uint32_t first, std::uint32_t last);
+    // Delimited texts (comma- and tab-separated exports): the decision, made once per text
+    // before it is indexed, and the row of one line's fields.
+    char DecideDelimiter() const;
+    void AddFields(std::uint32_t first, std::uint32_t last);
     void PreselectNames();
     bool PreselectFromRow(int row);
+    bool RowHasNumber(int row) const;
     const std::string* OfferedNameOf(int column, int row) const;
     bool IsNumericCell(int column, int row) const;
     int CellCount(int row) const;
@@ -82,6 +88,7 @@ private:
     std::vector<std::uint32_t> m_cellStart;     // text offset of every cell, row after row
     std::vector<std::uint32_t> m_rowFirstCell;  // index into m_cellStart; RowCount + 1 entries
     int m_colCount = 0;
+    char m_delimiter = 0;                       // ',' or '\t' for a delimited text, else 0
     std::vector<std::string> m_names;           // one per column, empty when unnamed
     std::vector<std::string> m_offered;
     std::uint32_t m_color = 0xFFFFFF;

@@ -52,6 +52,26 @@ protected:
         return rows;
     }
 
+    // Every cell of every row, empty ones included, up to the widest row.
+    Rows AllCells() const
+    {
+        Rows rows(static_cast<std::size_t>(grid.RowCount()));
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            for (int c = 0; c < grid.ColCount(); ++c)
+                rows[static_cast<std::size_t>(r)].push_back(grid.CellText(c, r));
+        }
+        return rows;
+    }
+
+    static Rows WithoutTrailingEmptyCells(Rows rows)
+    {
+        for (auto& row : rows) {
+            while (!row.empty() && row.back().empty())
+                row.pop_back();
+        }
+        return rows;
+    }
+
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -239,7 +259,8 @@ TEST_F(GridTest, HeaderRowPreselectsTheOfferedNamesItSpells)
         {"GR GR\n1 2\n", "GR", {"GR", ""}},                            // one column per name
         {"DEPTH GR AC\n1 2\n", "DEPTH|GR|AC", {"", "", ""}},               // not lined up
         {"X DEPTH GR\n1 2\n", "DEPTH|GR", {"", "", ""}},                   // no mark before names
-        {"DEPTH GR\nM GAPI\n1 2\n", "DEPTH|GR", {"", ""}},             // no number below
+        {"DEPTH GR\nM GAPI\n1 2\n", "DEPTH|GR", {"DEPTH", "GR"}},     // over a units row
+        {"DEPTH GR\nM GAPI\nx y\n1 2\n", "DEPTH|GR", {"", ""}},        // no number below
         {"DEPTH 2\n1 2\n", "DEPTH|2", {"", ""}},                        // a number in the row
         {"DEPTH GR\n1 2\n", "", {"", ""}},                              // nothing offered
         {"depth 測深\n1 2\n", "DEPTH|淵深", {"", ""}},                  // 測 is not 淵 in capitals
@@ -247,6 +268,70 @@ TEST_F(GridTest, HeaderRowPreselectsTheOfferedNamesItSpells)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        Paste(c.text, c.offered);
+        EXPECT_EQ(Names(), c.names);
+    }
+}
+
+TEST_F(GridTest, DelimitedTextsHaveOneCellPerField)
+{
+    struct Case { const char* what; std::string text; Rows rows; };
+    const Case cases[] = {
+        {"an empty field is an empty cell", "#DEPTH,GR,SP\n100,3,4\n150,,6\n",
+         {{"#DEPTH", "GR", "SP"}, {"100", "3", "4"}, {"150", "", "6"}}},
+        {"names split at the delimiter only", "Depth (m), Gamma Ray\r\n1 , 2\r\n",
+         {{"Depth (m)", "Gamma Ray"}, {"1", "2"}}},
+        {"quoted fields", "DEPTH,DESC\n1200,\"fine sand, grey\"\n\"1210\",\"a \"\"b\"\"\"\n",
+         {{"DEPTH", "DESC"}, {"1200", "fine sand, grey"}, {"1210", "a \"b\""}}},
+        {"tabs", "DEPT\tGR\tSP\n1\t\t3\n", {{"DEPT", "GR", "SP"}, {"1", "", "3"}}},
+        {"keyword lines before the header", "STDEP 1200\nRLEV 0.5\n#DEPTH,GR\n1200,\n",
+         {{"STDEP 1200"}, {"RLEV 0.5"}, {"#DEPTH", "GR"}, {"1200", ""}}},
+        {"no header", "100,3,4\n150,,6\n", {{"100", "3", "4"}, {"150", "", "6"}}},
+        {"a units row", "DEPTH,GR\nM\n1,\n", {{"DEPTH", "GR"}, {"M"}, {"1", ""}}},
+        {"blank-aligned data under a comma header", "DEPTH,GR,SP\n100 3 4\n",
+         {{"DEPTH", "GR", "SP"}, {"100", "3", "4"}}},
+        {"rows of other counts", "#DEPTH,GR,SP\n100,3\n150,,6\n",
+         {{"#DEPTH", "GR", "SP"}, {"100", "3"}, {"150", "6"}}},
+        {"commas inside blank-aligned texts", "TOP BOTTOM DESC\n1 2 fine, grey\n3 4 dark, hard\n",
+         {{"TOP", "BOTTOM", "DESC"}, {"1", "2", "fine", "grey"}, {"3", "4", "dark", "hard"}}},
+        {"the same without a header", "1 2 fine, grey\n3 4 dark, hard\n",
+         {{"1", "2", "fine", "grey"}, {"3", "4", "dark", "hard"}}},
+        {"no header, text fields", "1200,,fine sand\n1210,1220,shale\n",
+         {{"1200", "", "fine sand"}, {"1210", "1220", "shale"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Paste(c.text);
+        EXPECT_EQ(WithoutTrailingEmptyCells(AllCells()), WithoutTrailingEmptyCells(c.rows));
+    }
+}
+
+TEST_F(GridTest, DelimitedCellValues)
+{
+    Paste("\"DEPT\",\"GR\",\"SP\"\n\"0.05\",\"\",nan\n0.1, 3 ,\"1,5\"\n");
+    EXPECT_EQ(grid.GetCellValue(0, 1), 0.05);
+    EXPECT_TRUE(std::isnan(grid.GetCellValue(1, 1)));
+    EXPECT_TRUE(std::isnan(grid.GetCellValue(2, 1)));
+    EXPECT_EQ(grid.GetCellValue(0, 2), 0.1);
+    EXPECT_EQ(grid.GetCellValue(1, 2), 3);
+    EXPECT_TRUE(std::isnan(grid.GetCellValue(2, 2)));
+    EXPECT_EQ(grid.CellText(2, 2), "1,5");
+}
+
+TEST_F(GridTest, DelimitedHeadersPreselectTheirNames)
+{
+    struct Case { const char* what; const char* text; const char* offered; std::vector<std::string> names; };
+    const Case cases[] = {
+        {"an empty field under the header", "#DEPTH,GR,SP\n100,3,\n", "#DEPTH|GR|SP", {"#DEPTH", "GR", "SP"}},
+        {"a units row", "DEPTH,GR,DT\nM,API,us/ft\n100,1,2\n", "DEPTH|GR|DT", {"DEPTH", "GR", "DT"}},
+        {"a units row with nan", "DEPT,GR\nM,nan\n1,2\n", "DEPT|GR", {"DEPT", "GR"}},
+        {"quoted names", "\"DEPT\",\"GR\"\n\"0.05\",\"\"\n", "DEPT|GR", {"DEPT", "GR"}},
+        {"names with blanks", "Depth (m)\tGamma Ray\n1\t2\n", "Depth (m)|Gamma Ray", {"Depth (m)", "Gamma Ray"}},
+        {"an empty header field stays unnamed", ",DEPT,GR\n0,1,2\n", "DEPT|GR", {"", "DEPT", "GR"}},
+        {"an empty header names nothing", ",\n1,2\n", "DEPT|GR", {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Paste(c.text, c.offered);
         EXPECT_EQ(Names(), c.names);
     }

@@ -1,0 +1,90 @@
+// DelimitedFields: comma- and tab-separated lines as spreadsheets write them, and the test
+// that tells such a text from one whose columns are aligned with blanks.
+#pragma once
+
+#include <string>
+
+#include "text/NameList.h"
+
+namespace vorlane {
+
+// The delimiter of a text: ',' or '\t', or this for columns aligned with blanks.
+constexpr char kNoDelimiter = '\0';
+
+// One field of a delimited line, as the line holds it: the blanks around it trimmed, its
+// outer quotes (when it has them) included. An empty field is an empty range.
+struct DelimitedField {
+    const char* first = nullptr;
+    const char* last = nullptr;
+
+    bool Quoted() const { return first != last && *first == '"'; }
+};
+
+// Reads a line's fields in order. Each delimiter ends one field, so a line of n delimiters
+// has n + 1 fields. A field that starts with a double quote runs to its closing quote,
+// delimiters inside included ("" inside stands for one quote); one without a closing quote
+// runs to the end of the line. The line's text ends at last or at a zero byte.
+class FieldReader {
+public:
+    FieldReader(const char* first, const char* last, char delimiter);
+
+    // The next field; false when every field of the line has been read.
+    bool Next(DelimitedField& field);
+
+private:
+    bool IsBlank(char c) const { return c == ' ' || (c == '\t' && m_delimiter != '\t'); }
+    const char* ClosingQuote(const char* p) const;
+
+    const char* m_p;
+    const char* m_end;
+    char m_delimiter;
+    bool m_done = false;
+};
+
+// The field's text: without its outer quotes, "" inside them standing for one quote.
+std::string FieldText(const DelimitedField& field);
+
+// The field's number when the whole text of it is one; NaN otherwise (an empty field too).
+double FieldNumber(const DelimitedField& field);
+
+// The number of delimiters outside quotes in [first, last).
+int CountDelimiters(const char* first, const char* last, char delimiter);
+
+// Whether a field of the line (split at delimiter, or at blanks and commas when there is
+// none) is wholly a number.
+bool HoldsNumber(const char* first, const char* last, char delimiter);
+
+// Appends the texts of the line's fields to out (empty fields included).
+void SplitFields(const char* line, char delimiter, NameList& out);
+
+// Decides, from a header line and the visible lines after it, whether a text is delimited:
+// by commas when the header holds a comma outside quotes, else by tabs when it holds a
+// tab, when every line after it holds as many delimiters. The first line after the header
+// may be a units row (a row without numbers) with any count. At least one line after the
+// header is needed; at most kLines are looked at.
+class DelimiterProbe {
+public:
+    static constexpr int kLines = 100;
+
+    DelimiterProbe(const char* first, const char* last);
+
+    // The next visible line after the header; false once the decision is made.
+    bool Feed(const char* first, const char* last);
+    // ',' or '\t' when the text is delimited, else kNoDelimiter.
+    char Delimiter() const;
+    // The delimiter the header line holds, whatever the lines after it hold.
+    char Candidate() const { return m_delimiter; }
+
+private:
+    char m_delimiter = kNoDelimiter;
+    int m_count = 0;
+    int m_lines = 0;
+    bool m_unitsRow = false;
+    bool m_failed = false;
+};
+
+// The same decision over a text's lines: the header line [first, last), then the lines of
+// [rest, end) (ended by LF or CR LF; blank ones skipped).
+char DecideDelimiter(const char* first, const char* last, const char* rest, const char* end);
+
+}  // namespace vorlane

@@ -1,0 +1,123 @@
+// TextParseGridModel, delimited texts: whether the pasted text is a comma- or tab-separated
+// export, and the rows of such a text (one cell per field).
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "grid/DelimitedFields.h"
+#include "grid/TextParseGridModel.h"
+#include "text/Bytes.h"
+
+namespace vorlane {
+
+namespace {
+
+struct LineRange {
+    const char* first;
+    const char* last;
+};
+
+bool IsVisibleLine(const char* first, const char* last)
+{
+    return std::any_of(first, last, [](char c) { return IsVisibleByte(static_cast<unsigned char>(c)); });
+}
+
+// The first visible lines of the text, at most n.
+std::vector<LineRange> FirstLines(const std::vector<char>& text, std::size_t n)
+{
+    std::vector<LineRange> lines;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && lines.size() < n) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = nl ? nl : end;
+        const char* last = stop != p && stop[-1] == '\r' ? stop - 1 : stop;
+        if (IsVisibleLine(p, last))
+            lines.push_back({p, last});
+        if (!nl)
+            break;
+        p = nl + 1;
+    }
+    return lines;
+}
+
+// A row of names: no number in it, whether split at the delimiter or at blanks.
+bool IsNameRow(const LineRange& line, char delimiter)
+{
+    return !HoldsNumber(line.first, line.last, kNoDelimiter) && !HoldsNumber(line.first, line.last, delimiter);
+}
+
+// A field that holds numbers among other words ("1 2 fine") tells of columns aligned with
+// blanks, in a line that happens to hold commas.
+bool HasMixedField(const LineRange& line, char delimiter)
+{
+    FieldReader reader(line.first, line.last, delimiter);
+    DelimitedField field;
+    while (reader.Next(field)) {
+        if (std::isnan(FieldNumber(field)) && HoldsNumber(field.first, field.last, kNoDelimiter))
+            return true;
+    }
+    return false;
+}
+
+char ProbeFrom(DelimiterProbe& probe, const std::vector<LineRange>& lines, std::size_t next)
+{
+    for (; next < lines.size(); ++next) {
+        if (!probe.Feed(lines[next].first, lines[next].last))
+            break;
+    }
+    return probe.Delimiter();
+}
+
+}  // namespace
+
+// The header line is not known here: each of the first rows without a number is tried as
+// one, in order, and the first that makes the text delimited decides. A text with no such
+// row at all (no header) is judged from its first line, unless a field of that line mixes
+// numbers with other words.
+char TextParseGridModel::DecideDelimiter() const
+{
+    const std::vector<LineRange> lines =
+        FirstLines(m_text, static_cast<std::size_t>(kHeaderSearchRows) + DelimiterProbe::kLines + 1);
+    const std::size_t candidates = std::min(lines.size(), static_cast<std::size_t>(kHeaderSearchRows));
+    bool hasNameRow = false;
+    for (std::size_t h = 0; h < candidates; ++h) {
+        DelimiterProbe probe(lines[h].first, lines[h].last);
+        if (!IsNameRow(lines[h], probe.Candidate()))
+            continue;
+        hasNameRow = true;
+        if (probe.Candidate() == kNoDelimiter)
+            continue;
+        if (const char delimiter = ProbeFrom(probe, lines, h + 1))
+            return delimiter;
+    }
+    if (hasNameRow || lines.empty())
+        return kNoDelimiter;
+    DelimiterProbe probe(lines[0].first, lines[0].last);
+    if (probe.Candidate() == kNoDelimiter || HasMixedField(lines[0], probe.Candidate()))
+        return kNoDelimiter;
+    return ProbeFrom(probe, lines, 1);
+}
+
+// Records the fields of the line [first, last) as a row when it holds a visible byte; a
+// field's cell is the offset of its first byte after the blanks (for an empty field, of
+// the delimiter or the line's end that ends it).
+void TextParseGridModel::AddFields(std::uint32_t first, std::uint32_t last)
+{
+    const char* const base = m_text.data();
+    if (!IsVisibleLine(base + first, base + last))
+        return;
+    std::size_t k = m_rowFirstCell.back();
+    FieldReader reader(base + first, base + last, m_delimiter);
+    DelimitedField field;
+    while (reader.Next(field)) {
+        if (k == m_cellStart.size())
+            m_cellStart.resize(std::max<std::size_t>(k + 64, m_cellStart.size() * 2));
+        m_cellStart[k++] = static_cast<std::uint32_t>(field.first - base);
+    }
+    m_colCount = std::max(m_colCount, static_cast<int>(k - m_rowFirstCell.back()));
+    m_rowFirstCell.push_back(static_cast<std::uint32_t>(k));
+}
+
+}  // namespace vorlane
