@@ -6,6 +6,7 @@
 #include "automation/CCurveData.h"
 #include "automation/ImportBoundary.h"
 #include "automation/RawText.h"
+#include "grid/DelimitedFields.h"
 #include "kit/CCurverClipboard.h"
 #include "text/Bytes.h"
 #include "text/LineScan.h"
@@ -37,6 +38,10 @@ public:
         m_p = lf + 1;
         return line;
     }
+
+    // The text after the lines read so far.
+    const char* Rest() const { return m_p; }
+    const char* End() const { return m_end; }
 
     std::size_t LinesLeft() const
     {
@@ -81,10 +86,25 @@ HeaderLine Classify(const char* line)
     return std::strstr(line, "#DEPTH") ? HeaderLine::Columns : HeaderLine::Other;
 }
 
-// Value i of a row is the number of token i; a token without a number, and a column the row
-// does not reach, get the kit's null value. False when the row has no depth (no number in
-// its first token, or no token at all): such a row gives no point.
-bool ReadRow(const char* line, std::vector<float>& row)
+// The values of a delimited row's fields, inside their quotes; 0 when its first field (the
+// depth) holds no number.
+std::size_t ReadFields(const char* line, char delimiter, std::vector<float>& row)
+{
+    FieldReader reader(line, line + std::strlen(line), delimiter);
+    DelimitedField field;
+    std::size_t i = 0;
+    while (i < row.size() && reader.Next(field)) {
+        const DelimitedField inside = WithinQuotes(field);
+        if (i == 0 && !StartsWithNumber(inside.first, inside.last))
+            return 0;
+        row[i++] = static_cast<float>(AtoFOr(inside.first, inside.last, kKitNullValue));
+    }
+    return i;
+}
+
+// The values of a row's tokens; 0 when its first token (the depth) holds no number or it
+// has none.
+std::size_t ReadTokens(const char* line, std::vector<float>& row)
 {
     std::size_t i = 0;
     const char* p = line;
@@ -97,9 +117,18 @@ bool ReadRow(const char* line, std::vector<float>& row)
         while (*p != '\0' && !IsSeparator(*p))
             ++p;
         if (i == 0 && !StartsWithNumber(token, p))
-            return false;
+            return 0;
         row[i++] = static_cast<float>(AtoFOr(token, p, kKitNullValue));
     }
+    return i;
+}
+
+// Value i of a row is the number of token i (of field i in a delimited file); a value
+// without a number, and a column the row does not reach, get the kit's null value. False
+// when the row has no depth: such a row gives no point.
+bool ReadRow(const char* line, char delimiter, std::vector<float>& row)
+{
+    std::size_t i = delimiter == kNoDelimiter ? ReadTokens(line, row) : ReadFields(line, delimiter, row);
     if (i == 0)
         return false;
     for (; i < row.size(); ++i)
@@ -136,6 +165,7 @@ bool CCurveData::LoadFwdTxt(const char* path)
         InPlaceLines lines(text);
         float interval = 0;
         NameList names;
+        char delimiter = kNoDelimiter;
         while (char* line = lines.Next()) {
             if (IsBlank(line))
                 continue;
@@ -143,7 +173,8 @@ bool CCurveData::LoadFwdTxt(const char* path)
             if (kind == HeaderLine::Interval)
                 interval = RlevInterval(line);
             if (kind == HeaderLine::Columns) {
-                SplitTokens(line, names);
+                delimiter = DecideDelimiter(line, line + std::strlen(line), lines.Rest(), lines.End());
+                SplitNames(line, delimiter, names);
                 break;
             }
         }
@@ -156,7 +187,7 @@ bool CCurveData::LoadFwdTxt(const char* path)
         while (char* line = lines.Next()) {
             if (IsBlank(line))
                 continue;
-            if (!ReadRow(line, row))
+            if (!ReadRow(line, delimiter, row))
                 continue;
             for (std::size_t c = 1; c < row.size(); ++c)
                 curves[c - 1]->SetData(row[0], row[c], first);

@@ -1,6 +1,7 @@
 // The two header scans: line loop, line limit, the depth words and the RLEV interval.
 #include "automation/HeaderScan.h"
 
+#include "grid/DelimitedFields.h"
 #include "platform/CArchive.h"
 #include "text/Bytes.h"
 #include "text/LineScan.h"
@@ -12,7 +13,13 @@ namespace {
 
 constexpr const char kItemName[] = "项目名称";  // 8 bytes in code page 936
 
-// Calls examine(line) for each non-blank line until it returns true or the limit is reached.
+bool IsBlankLine(const CString& line)
+{
+    return line.IsEmpty() || !HasVisibleChar(line);
+}
+
+// Calls examine(line, ar) for each non-blank line until it returns true or the limit is
+// reached; examine may read on from the archive.
 template <class Examine>
 void ScanLines(CFile& file, Examine&& examine)
 {
@@ -20,13 +27,26 @@ void ScanLines(CFile& file, Examine&& examine)
     CArchive ar(&file, CArchive::load, 4096);
     CString line;
     for (int counted = 0; counted < kHeaderScanLines && ar.ReadString(line);) {
-        if (line.IsEmpty() || !HasVisibleChar(line))
+        if (IsBlankLine(line))
             continue;
-        if (examine(line))
+        if (examine(line, ar))
             break;
         ++counted;
     }
     ar.Close();
+}
+
+// Whether the file is a comma- or tab-separated export, from its header line and the lines
+// the archive gives after it.
+char DelimiterAfter(const CString& header, CArchive& ar)
+{
+    DelimiterProbe probe(header.data(), header.data() + header.size());
+    CString line;
+    while (probe.Candidate() != kNoDelimiter && ar.ReadString(line)) {
+        if (!IsBlankLine(line) && !probe.Feed(line.data(), line.data() + line.size()))
+            break;
+    }
+    return probe.Delimiter();
 }
 
 float IntervalOfRlevLine(const CString& line)
@@ -42,19 +62,19 @@ float IntervalOfRlevLine(const CString& line)
 CurveHeader ScanCurveHeader(CFile& file, NameList& names)
 {
     CurveHeader header;
-    ScanLines(file, [&](CString& line) {
+    ScanLines(file, [&](CString& line, CArchive& ar) {
         if (line.Find("RLEV") >= 0) {
             header.fInterval = IntervalOfRlevLine(line);
             header.bHasInterval = true;
         }
         MakeUpperAscii(line);
         if (line.Find("#DEPTH") >= 0 || line.Find("DEPTH") >= 0) {
-            SplitTokens(line, names);
+            SplitNames(line, DelimiterAfter(line, ar), names);
             return true;
         }
         const int at = line.Find(kItemName);
         if (at >= 0) {
-            SplitTokens(line.c_str() + at + (sizeof kItemName - 1), names);
+            SplitNames(line.c_str() + at + (sizeof kItemName - 1), DelimiterAfter(line, ar), names);
             return true;
         }
         return false;
@@ -65,10 +85,10 @@ CurveHeader ScanCurveHeader(CFile& file, NameList& names)
 void ScanDiscreteHeader(CFile& file, NameList& names)
 {
     static const char* const kWords[] = {"#DEPTH", "#depth", "DEPTH", "depth"};
-    ScanLines(file, [&](CString& line) {
+    ScanLines(file, [&](CString& line, CArchive& ar) {
         for (const char* word : kWords) {
             if (line.Find(word) >= 0) {
-                SplitTokens(line, names);
+                SplitNames(line, DelimiterAfter(line, ar), names);
                 return true;
             }
         }

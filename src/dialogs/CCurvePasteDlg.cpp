@@ -106,7 +106,7 @@ std::unique_ptr<CClipBoadBase> CCurvePasteDlg::BuildObject(const ColumnMapEntry&
         const double depth = m_grid.GetCellValue(keys[0], r);
         if (!InDepthRange(depth, m_dStartDepth, m_dEndDepth))
             continue;
-        curve->SetData(depth, m_grid.GetCellValue(column.nColumn, r), first);
+        curve->SetData(depth, ValueOrNull(m_grid.GetCellValue(column.nColumn, r)), first);
         first = 0;
     }
     return curve;

@@ -46,7 +46,7 @@ std::unique_ptr<CClipBoadBase> CDiscretePasteDlg::BuildObject(const ColumnMapEnt
         const float depth = static_cast<float>(m_grid.GetCellValue(keys[0], r));
         if (!InDepthRange(depth, m_dStartDepth, m_dEndDepth))
             continue;
-        const float value = static_cast<float>(m_grid.GetCellValue(column.nColumn, r));
+        const float value = static_cast<float>(ValueOrNull(m_grid.GetCellValue(column.nColumn, r)));
         object->m_arrPoints.Add(DEPTH_VALUE{depth, value});
     }
     // With no pair kept the range stays 0 to 0 and the object is still added.

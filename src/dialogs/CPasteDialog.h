@@ -2,6 +2,7 @@
 // the OK that builds one kit object per named column.
 #pragma once
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "grid/CTextParseGrid.h"
 #include "kit/CClipBoadBase.h"
 #include "kit/CClipboardKit.h"
+#include "kit/KitFormat.h"
 #include "platform/CDialog.h"
 #include "text/NameList.h"
 
@@ -66,6 +68,13 @@ CString DepthColumnName(const CString& names, std::initializer_list<const char*>
 inline bool InDepthRange(double depth, double start, double end)
 {
     return depth >= start && depth <= end;
+}
+
+// A value cell's number as the kit takes it: the kit's null for a cell that holds none
+// (empty, missing, or not wholly a number).
+inline double ValueOrNull(double value)
+{
+    return std::isnan(value) ? kKitNullValue : value;
 }
 
 }  // namespace vorlane

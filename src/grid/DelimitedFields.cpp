@@ -6,6 +6,7 @@
 
 #include "grid/CellNumber.h"
 #include "text/Bytes.h"
+#include "text/LineScan.h"
 
 namespace vorlane {
 
@@ -88,6 +89,17 @@ bool FieldReader::Next(DelimitedField& field)
     return true;
 }
 
+DelimitedField WithinQuotes(const DelimitedField& field)
+{
+    if (!field.Quoted())
+        return field;
+    const char* first = field.first + 1;
+    const char* last = field.last;
+    if (last != first && last[-1] == '"')
+        --last;
+    return DelimitedField{first, last};
+}
+
 std::string FieldText(const DelimitedField& field)
 {
     if (!field.Quoted())
@@ -147,6 +159,14 @@ void SplitFields(const char* line, char delimiter, NameList& out)
     DelimitedField field;
     while (reader.Next(field))
         out.Add(CString(FieldText(field)));
+}
+
+void SplitNames(const char* line, char delimiter, NameList& out)
+{
+    if (delimiter == kNoDelimiter)
+        SplitTokens(line, out);
+    else
+        SplitFields(line, delimiter, out);
 }
 
 DelimiterProbe::DelimiterProbe(const char* first, const char* last)

@@ -41,6 +41,10 @@ private:
     bool m_done = false;
 };
 
+// The bytes inside the field's outer quotes ("" left as it stands); the field itself when
+// it has none.
+DelimitedField WithinQuotes(const DelimitedField& field);
+
 // The field's text: without its outer quotes, "" inside them standing for one quote.
 std::string FieldText(const DelimitedField& field);
 
@@ -56,6 +60,9 @@ bool HoldsNumber(const char* first, const char* last, char delimiter);
 
 // Appends the texts of the line's fields to out (empty fields included).
 void SplitFields(const char* line, char delimiter, NameList& out);
+
+// A header line's names: its fields in a delimited text, else its tokens (SplitTokens).
+void SplitNames(const char* line, char delimiter, NameList& out);
 
 // Decides, from a header line and the visible lines after it, whether a text is delimited:
 // by commas when the header holds a comma outside quotes, else by tabs when it holds a

@@ -34,6 +34,18 @@ std::vector<double> Depths(const CCurverClipboard& c)
     return out;
 }
 
+using Points = std::vector<std::pair<double, double>>;
+
+Points PointsOf(const CCurverClipboard& c)
+{
+    Points out;
+    for (const CurvePoint& p : c.m_arrData.Items())
+        out.emplace_back(p.depth, p.value);
+    return out;
+}
+
+constexpr double kNull = -999.25;
+
 }  // namespace
 
 class CurveLoadScenario : public InteractiveScenario {
@@ -255,6 +267,47 @@ TEST_F(CurveLoadScenario, DoubleByteNamesAreOfferedAndNamedWhole)
         EXPECT_EQ(curve->m_strName, names[n]);
         ASSERT_EQ(curve->m_arrData.GetSize(), 2);
         EXPECT_EQ(curve->m_arrData[1].value, 4 + n);
+    }
+}
+
+// Files whose header the dialog comes up with, imported with OK alone.
+TEST_F(CurveLoadScenario, OkAloneGivesNullForCellsWithoutANumberAndKeepsColumnsApart)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> offered;
+        std::vector<std::string> curves;
+        std::vector<Points> points;
+    };
+    const Case cases[] = {
+        {"cells without a number; a depth without one leaves its row out",
+         "#DEPTH GR AC\n100 nan 1\n150 -1.#IND 2\nx 5 6\n200 7\n", {"#DEPTH", "GR", "AC"}, {"GR", "AC"},
+         {{{100, kNull}, {150, kNull}, {200, 7}}, {{100, 1}, {150, 2}, {200, kNull}}}},
+        {"an empty field is an empty cell", "#DEPTH,GR,SP\n100,3,\n150,,6\n,4,5\n", {"#DEPTH", "GR", "SP"},
+         {"GR", "SP"}, {{{100, 3}, {150, kNull}}, {{100, kNull}, {150, 6}}}},
+        {"quoted names and cells", "#DEPTH,\"GR\",\"SP\"\r\n\"100\",\"3\",\"\"\r\n", {"#DEPTH", "GR", "SP"},
+         {"GR", "SP"}, {{{100, 3}}, {{100, kNull}}}},
+        {"names with blanks", "Depth (m)\tGamma Ray\n100\t\n101\t2\n", {"DEPTH (M)", "GAMMA RAY"},
+         {"GAMMA RAY"}, {{{100, kNull}, {101, 2}}}},
+        {"a units row between the names and the data", "DEPTH,GR,DT\nM,API,us/ft\n100,1,nan\n",
+         {"DEPTH", "GR", "DT"}, {"GR", "DT"}, {{{100, 1}}, {{100, kNull}}}},
+    };
+    for (const Case& c : cases) {
+        auto o = Create("Vorlane.CurveData");
+        std::vector<std::string> offered;
+        ASSERT_TRUE(Load(*o, c.text, [&](DialogUser& u) {
+            offered = u.OfferedNames();
+            u.PressOK();
+        })) << c.what;
+        EXPECT_EQ(offered, c.offered) << c.what;
+        ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), static_cast<short>(c.curves.size())) << c.what;
+        for (std::size_t n = 0; n < c.curves.size(); ++n) {
+            auto curve = Curve(*o, static_cast<int>(n));
+            ASSERT_TRUE(curve) << c.what;
+            EXPECT_EQ(curve->m_strName, c.curves[n]) << c.what;
+            EXPECT_EQ(PointsOf(*curve), c.points[n]) << c.what << ", curve " << n;
+        }
     }
 }
 

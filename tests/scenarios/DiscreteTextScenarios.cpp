@@ -93,6 +93,27 @@ TEST_F(DiscreteScenario, OkKeepsRowsInTheirOrderWithinTheRange)
     EXPECT_EQ(por->m_fBottomDepth, 120.0f);  // last kept row
 }
 
+TEST_F(DiscreteScenario, EmptyAndNonNumericValueCellsGiveTheKitsNull)
+{
+    auto o = Create("Vorlane.DiscreteData");
+    ASSERT_TRUE(Load(*o, "#DEPTH,POR,SW\n100,,0.5\n110,nan,\n,0.1,0.2\n120,0.3,0.7\n",
+                     [](DialogUser& u) { u.PressOK(); }));
+    ASSERT_EQ(Get(*o, "CopyColNum").AsShort(), 2);
+    auto por = Object(*o, 0);
+    auto sw = Object(*o, 1);
+    ASSERT_TRUE(por && sw);
+    const float null = -999.25f;
+    const std::pair<float, float> porPoints[] = {{100, null}, {110, null}, {120, 0.3f}};
+    const std::pair<float, float> swPoints[] = {{100, 0.5f}, {110, null}, {120, 0.7f}};
+    ASSERT_EQ(por->m_arrPoints.GetSize(), 3);
+    ASSERT_EQ(sw->m_arrPoints.GetSize(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(por->m_arrPoints[i].depth, porPoints[i].first) << i;
+        EXPECT_EQ(por->m_arrPoints[i].value, porPoints[i].second) << i;
+        EXPECT_EQ(sw->m_arrPoints[i].value, swPoints[i].second) << i;
+    }
+}
+
 TEST_F(DiscreteScenario, ColumnsWithoutRowsAreStillBuiltAndCancelChangesNothing)
 {
     auto o = Create("Vorlane.DiscreteData");

@@ -114,6 +114,39 @@ TEST_F(ForwardTextScenario, HeaderRulesAndRowShapes)
     EXPECT_TRUE(host.TakeMessages().empty());
 }
 
+TEST_F(ForwardTextScenario, DelimitedExportsKeepEachValueInItsColumn)
+{
+    const double null = -999.25;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+        std::vector<std::vector<Point>> curves;
+    };
+    const Case cases[] = {
+        {"an empty field is a null value", "#DEPTH,GR,SP\n100,3,4\n150,,6\n150.5,7,\n", {"GR", "SP"},
+         {{{100, 3}, {150, null}, {150.5, 7}}, {{100, 4}, {150, 6}, {150.5, null}}}},
+        {"quoted names and values", "#DEPTH,\"Gamma Ray\",\"SP, raw\"\r\n\"100\",\"3\",\"\"\r\n", {"Gamma Ray", "SP, raw"},
+         {{{100, 3}}, {{100, null}}}},
+        {"tabs", "#DEPTH\tGR\tSP\n100\t\t4\n", {"GR", "SP"}, {{{100, null}}, {{100, 4}}}},
+        {"keyword lines before the header", "STDEP 100\nRLEV          0.5\n#DEPTH, GR\n100 ,\n101, 2\n", {"GR"},
+         {{{100, null}, {101, 2}}}},
+        {"blank-aligned rows under a comma header", "#DEPTH,GR,SP\n100 3 4\n", {"GR", "SP"},
+         {{{100, 3}}, {{100, 4}}}},
+    };
+    for (const Case& c : cases) {
+        auto o = Create("Vorlane.CurveData");
+        ASSERT_TRUE(Import(*o, c.text)) << c.what;
+        ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), static_cast<short>(c.names.size())) << c.what;
+        for (std::size_t n = 0; n < c.names.size(); ++n) {
+            auto curve = Curve(*o, static_cast<int>(n));
+            ASSERT_TRUE(curve) << c.what;
+            EXPECT_EQ(curve->m_strName, c.names[n]) << c.what;
+            EXPECT_EQ(Points(*curve), c.curves[n]) << c.what << ", curve " << n;
+        }
+    }
+}
+
 TEST_F(ForwardTextScenario, CurvesComeInColumnOrderNamedByTheHeader)
 {
     auto o = Create("Vorlane.CurveData");
