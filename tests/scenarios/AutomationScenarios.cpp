@@ -1,5 +1,8 @@
 // The automation surface as a host sees it: creation by ProgID, members by name and DISPID,
 // fresh-object state, Copy bounds, the count and LoadNext properties.
+#include <algorithm>
+
+#include "kit/KitFormat.h"
 #include "tests/scenarios/Scenario.h"
 
 namespace vorlane::test {
@@ -111,6 +114,56 @@ TEST_F(AutomationScenario, NamesMatchInAnyCaseAndUnknownOnesAreRefused)
     EXPECT_EQ(o->Call("Paste", kInvokeMethod, {}).status, InvokeStatus::UnknownMember);
     EXPECT_EQ(o->CallId(7, kInvokeMethod, {}).status, InvokeStatus::UnknownMember);
     EXPECT_EQ(o->Call("Copy", kInvokeMethod, {}).status, InvokeStatus::BadParamCount);
+}
+
+// The import methods of one class take the same arguments, so a member table that mixed
+// them up would still answer every call: each must run its own import, by name and by DISPID.
+class MemberImportScenario : public InteractiveScenario {};
+
+TEST_F(MemberImportScenario, EachImportMethodRunsItsOwnImport)
+{
+    struct Row {
+        const char* progId;
+        const char* name;
+        long dispid;
+        bool named;       // LoadCopy(file, name)
+        unsigned dialog;  // the dialog it shows, 0 for none
+        const char* text;
+    };
+    const char kPairs[] = "1200 0.5\n1210 0.7\n";
+    const char kLayers[] = "1200 1210 sand\n1210 1230 clay\n";
+    const Row rows[] = {
+        {"Vorlane.CurveData", "Load", 3, false, 8001, kPairs},
+        {"Vorlane.CurveData", "LoadCopy", 5, false, 8000, kPairs},
+        {"Vorlane.DiscreteData", "Load", 3, false, 8003, kPairs},
+        {"Vorlane.DiscreteData", "LoadCopy", 5, false, 8000, kPairs},
+        {"Vorlane.TextLayData", "LoadCopy", 2, true, 0, kLayers},
+        {"Vorlane.TextLayData", "Load", 3, false, 8005, kLayers},
+    };
+    for (const Row& r : rows) {
+        const std::string path = host.WriteFixture("member.txt", r.text);
+        for (const bool byId : {false, true}) {
+            const std::string what = std::string(r.progId) + "." + r.name + (byId ? " by DISPID" : " by name");
+            auto o = Create(r.progId);
+            host.ClearClipboard();
+            if (r.dialog)
+                host.AnswerNextDialog([](DialogUser& u) { u.PressCancel(); });
+            std::vector<Value> args{S(path)};
+            if (r.named)
+                args.push_back(Null());
+            const InvokeOutcome out = byId ? o->CallId(r.dispid, kInvokeMethod, args)
+                                           : o->Call(r.name, kInvokeMethod, args);
+            ASSERT_EQ(out.status, InvokeStatus::Ok) << what;
+            EXPECT_EQ(host.TakeShownDialogs(), r.dialog ? std::vector<unsigned>{r.dialog} : std::vector<unsigned>{})
+                << what;
+            if (!r.dialog) {  // the plain loader put its layer on the clipboard
+                const std::vector<std::string> formats = host.ClipboardFormatNames();
+                EXPECT_NE(std::find(formats.begin(), formats.end(), KitFormatName(KitKind::TextLay)), formats.end())
+                    << what;
+            }
+            host.TakeMessages();
+        }
+    }
 }
 
 }  // namespace vorlane::test
