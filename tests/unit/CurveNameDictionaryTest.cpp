@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/AutomationObject.h"
 #include "platform/Exceptions.h"
+#include "platform/GridView.h"
 #include "platform/RegistryKey.h"
 #include "platform/headless/Headless.h"
 #include "text/CurveNameDictionary.h"
@@ -166,6 +168,31 @@ TEST_F(CurveNameDictionaryTest, DiscreteDialogTakesOnlyItsPrefix)
     Dictionary("CURVE_LETTER: GR\nDISCRETE_LETTER: POR SW\n");
     EXPECT_EQ(Discrete(), "深度|POR|SW");
     EXPECT_EQ(Curve(), "深度|GR");
+}
+
+// Through the dialogs: for a file without a header the curve dialog offers the curve names
+// and the discrete dialog the discrete names of the same dictionary.
+TEST_F(CurveNameDictionaryTest, EachPasteDialogOffersTheNamesOfItsPrefix)
+{
+    Dictionary("CURVE_LETTER: GR SP\nDISCRETE_LETTER: POR\n");
+    const std::string path = m_dir + "/headerless.txt";
+    Write(path, "1 2\n3 4\n");
+    struct Case { const char* progId; std::vector<std::string> offered; };
+    const Case cases[] = {
+        {"Vorlane.CurveData", {"深度", "GR", "SP"}},
+        {"Vorlane.DiscreteData", {"深度", "POR"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> offered;
+        headless::PushDialogScript([&](headless::DialogUser& u) {
+            if (GridView* grid = u.Grid(8006))
+                offered = grid->OfferedNames();
+            u.PressCancel();
+        });
+        auto o = FindClassByProgId(c.progId)->create();
+        Invoke(*o, *FindMember(o->GetMemberTable(), "Load"), kInvokeMethod, {Value::String(path)});
+        EXPECT_EQ(offered, c.offered) << c.progId;
+    }
 }
 
 TEST_F(CurveNameDictionaryTest, ReadErrorLeavesAsFileException)

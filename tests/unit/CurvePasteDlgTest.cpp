@@ -1,9 +1,11 @@
-// The curve paste dialog's window handling: the grid keeps its margins when the dialog is resized.
+// The paste dialogs' windows: the curve dialog's grid keeps its margins when the dialog is
+// resized; every paste dialog shows its grid in the same pale yellow.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "automation/AutomationObject.h"
+#include "platform/GridView.h"
 #include "platform/headless/Headless.h"
 
 using namespace vorlane;
@@ -34,4 +36,21 @@ TEST(CurvePasteDlgTest, ResizingKeepsTheGridsMargins)
     EXPECT_EQ(after.top, 114);
     EXPECT_EQ(after.right, 900 - 14);
     EXPECT_EQ(after.bottom, 700 - 28);
+}
+
+TEST(CurvePasteDlgTest, EveryPasteDialogsGridIsPaleYellow)
+{
+    const std::string path = ::testing::TempDir() + "colour.txt";
+    std::ofstream(path) << "DEPTH GR\n1 2\n";
+    for (const char* progId : {"Vorlane.CurveData", "Vorlane.DiscreteData", "Vorlane.TextLayData"}) {
+        std::uint32_t colour = 0;
+        headless::PushDialogScript([&](headless::DialogUser& u) {
+            if (GridView* grid = u.Grid(8006))
+                colour = grid->Color();
+            u.PressCancel();
+        });
+        auto o = FindClassByProgId(progId)->create();
+        Invoke(*o, *FindMember(o->GetMemberTable(), "Load"), kInvokeMethod, {Value::String(path)});
+        EXPECT_EQ(colour, 0xE6FFFFu) << progId;  // as COLORREF: red FF, green FF, blue E6
+    }
 }
