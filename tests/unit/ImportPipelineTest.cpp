@@ -78,9 +78,10 @@ TEST(ImportPipelineTest, EveryFailureIsReportedOnceReturnsFalseAndLeavesNothing)
                 << l.progId << "." << l.member << ": " << headless::Messages()[0].text;
             EXPECT_EQ(headless::WaitCursorDepth(), 0) << f.what;
             EXPECT_GT(headless::WaitCursorBegins(), 0) << f.what;
+            // Every block still alive is one the clipboard owns (the raw text, when it got there).
+            EXPECT_EQ(headless::LiveBlocks(), headless::ClipboardBlocks())
+                << l.progId << "." << l.member << ": " << f.what;
             headless::GetFaults() = headless::Faults();
-            headless::Reset();  // frees the clipboard's own blocks
-            EXPECT_EQ(headless::LiveBlocks(), 0u) << f.what;
         }
     }
 }
@@ -99,20 +100,28 @@ TEST(ImportPipelineTest, ObjectsStayUsableAfterAFailure)
 TEST(ImportPipelineTest, TheRawTextStaysWhenTheKitCannotCopy)
 {
     // The clipboard is taken by the publication, then memory runs out in the kit's copy:
-    // the raw text stays on the clipboard, as the user can still paste it.
+    // the raw text stays on the clipboard, as the user can still paste it. The Nth allocation
+    // fails, for each N until the call succeeds: once a failure left the text, every later
+    // one must too, and some must.
     auto o = Make("Vorlane.CoreData");
     const std::string path = Fixture("core.txt", kCore);
+    long firstKept = 0;
     for (long n = 1; n < 12; ++n) {
         headless::Reset();
         headless::GetFaults().failAllocationAt = n;
         if (Call(*o, "LoadCopy", {Value::String(path), Value::String(nullptr)}))
             break;  // the fault came after the last allocation
         std::string text;
-        if (headless::ClipboardBytes(sys::kCfText, text)) {
+        const bool kept = headless::ClipboardBytes(sys::kCfText, text);
+        if (kept && !firstKept)
+            firstKept = n;
+        if (firstKept) {
+            EXPECT_TRUE(kept) << n;
             EXPECT_EQ(text.substr(0, kCore.size()), kCore) << n;
         }
         EXPECT_EQ(headless::WaitCursorDepth(), 0);
     }
+    EXPECT_GT(firstKept, 0) << "no failure came after the publication";
 }
 
 TEST(ImportPipelineTest, ModuleStartUpFailureIsReportedWithItsString)
