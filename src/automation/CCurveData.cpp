@@ -1,8 +1,6 @@
 // CCurveData: Load, LoadCopy, Copy and the dispatch table; LoadFwdTxt is in ForwardText.cpp.
 #include "automation/CCurveData.h"
 
-#include <optional>
-
 #include "automation/HeaderScan.h"
 #include "automation/ImportBoundary.h"
 #include "automation/KitObjects.h"
@@ -47,14 +45,11 @@ bool CCurveData::Load(const char* path)
         m_arrNames.RemoveAll();
         const CurveHeader header = ScanCurveHeader(file, m_arrNames);
         m_fFileInterval = header.fInterval;
-        m_bHasFileInterval = header.bHasInterval;
         const CString names = JoinNames(m_arrNames);
         RawTextPublication step;
         PublishRawText(ReadWholeFile(file), step);  // the text is not kept while the dialog runs
 
-        const std::optional<float> fileInterval =
-            m_bHasFileInterval ? std::optional<float>(m_fFileInterval) : std::nullopt;
-        CCurvePasteDlg dlg(m_kit, names, fileInterval);
+        CCurvePasteDlg dlg(m_kit, names, header.boxInterval);
         return RunPasteDialog(*this, dlg);
     });
 }

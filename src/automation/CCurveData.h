@@ -23,7 +23,6 @@ public:
     std::int32_t m_nCount = 0;
     float m_fFileInterval = 0.125f;
     bool m_bLoadNext = false;
-    bool m_bHasFileInterval = false;  // the last Load found an "RLEV" line
 };
 
 }  // namespace vorlane

@@ -1,6 +1,8 @@
 // The two header scans: line loop, line limit, the depth words and the RLEV interval.
 #include "automation/HeaderScan.h"
 
+#include <cmath>
+
 #include "grid/DelimitedFields.h"
 #include "platform/CArchive.h"
 #include "text/Bytes.h"
@@ -57,6 +59,21 @@ float IntervalOfRlevLine(const CString& line)
     return static_cast<float>(AtoF(line.c_str() + (at < 0 ? 0 : at + 1)));
 }
 
+// The first number after the line's "RLEV", when it is a usable interval.
+std::optional<float> UsableInterval(const CString& line)
+{
+    const char* const end = line.c_str() + line.size();
+    for (const char* p = line.c_str() + line.Find("RLEV") + 4; p < end; ++p) {
+        const char c = *p;
+        const bool mayStart = (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+        if (mayStart && StartsWithNumber(p, end)) {
+            const float interval = static_cast<float>(AtoF(p, end));
+            return std::isfinite(interval) && interval > 0 ? std::optional<float>(interval) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CurveHeader ScanCurveHeader(CFile& file, NameList& names)
@@ -65,7 +82,7 @@ CurveHeader ScanCurveHeader(CFile& file, NameList& names)
     ScanLines(file, [&](CString& line, CArchive& ar) {
         if (line.Find("RLEV") >= 0) {
             header.fInterval = IntervalOfRlevLine(line);
-            header.bHasInterval = true;
+            header.boxInterval = UsableInterval(line);
         }
         MakeUpperAscii(line);
         if (line.Find("#DEPTH") >= 0 || line.Find("DEPTH") >= 0) {

@@ -1,6 +1,8 @@
 // Header scans of the interactive imports: the column-header line among a file's first lines.
 #pragma once
 
+#include <optional>
+
 #include "platform/CFile.h"
 #include "text/NameList.h"
 
@@ -11,7 +13,9 @@ constexpr int kHeaderScanLines = 100;
 
 struct CurveHeader {
     float fInterval = 0.125f;  // from the last "RLEV" line before the header line
-    bool bHasInterval = false;
+    // What the interval box starts from: the first number after "RLEV" on that line, when
+    // it is finite and above 0; none otherwise (the box's own default).
+    std::optional<float> boxInterval;
 };
 
 // Curve files: the first line that, upper-cased, holds "DEPTH" (its tokens) or "项目名称"

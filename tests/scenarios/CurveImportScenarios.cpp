@@ -140,6 +140,16 @@ TEST_F(CurveLoadScenario, SampleIntervalRules)
         {kThreeColumns, true, "1.0", "0.125", 1.0f}, {kThreeColumns, false, "", "0.125", 0.125f},
         {kThreeColumns, true, "inf", "0.125", 0.02f}, {kThreeColumns, true, "0x1", "0.125", 0.02f},
         {withRlev, false, "", "0.25", 0.25f},  // the box starts from the file's interval
+        // the first number after the keyword, when finite and above 0; else the box's 0.125
+        {std::string("RLEV          0.125\n") + kThreeColumns, false, "", "0.125", 0.125f},
+        {std::string("RLEV: 0.1\n") + kThreeColumns, false, "", "0.1", 0.1f},
+        {std::string("RLEV.M 0.5 : step\n") + kThreeColumns, false, "", "0.5", 0.5f},
+        {std::string("RLEV 0.01\n") + kThreeColumns, false, "", "0.01", 0.02f},  // OK's minimum
+        {std::string("RLEV\tinf\n") + kThreeColumns, false, "", "0.125", 0.125f},
+        {std::string("RLEV = -0.5\n") + kThreeColumns, false, "", "0.125", 0.125f},
+        {std::string("RLEV 0\n") + kThreeColumns, false, "", "0.125", 0.125f},
+        {std::string("RLEV 1e39\n") + kThreeColumns, false, "", "0.125", 0.125f},
+        {std::string("RLEV 0.25\nRLEV none\n") + kThreeColumns, false, "", "0.125", 0.125f},  // the last line
     };
     for (const Case& c : cases) {
         auto o = Create("Vorlane.CurveData");
@@ -153,6 +163,23 @@ TEST_F(CurveLoadScenario, SampleIntervalRules)
         EXPECT_EQ(shown, c.shown) << c.text.substr(0, 10);
         EXPECT_EQ(Curve(*o, 0)->m_fInterval, c.interval) << "typed '" << c.typed << "'";
     }
+}
+
+TEST_F(CurveLoadScenario, TheForwardTextSampleComesUpWithItsInterval)
+{
+    auto o = Create("Vorlane.CurveData");
+    std::string shown;
+    host.AnswerNextDialog([&](DialogUser& u) {
+        shown = u.Text(IDC_INTERVAL);
+        u.PressOK();
+    });
+    ASSERT_TRUE(Method(*o, "Load", {S(host.DataPath("samples/forward.txt"))}));
+    EXPECT_EQ(shown, "0.125");
+    ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 3);
+    auto ac = Curve(*o, 2);
+    EXPECT_EQ(ac->m_strName, "AC");
+    EXPECT_EQ(ac->m_fInterval, 0.125f);
+    EXPECT_EQ(ac->m_arrData.GetSize(), 9);
 }
 
 TEST_F(CurveLoadScenario, ValidationKeepsTheDialogOpenEndDepthFirst)
