@@ -38,6 +38,22 @@ bool CTextPasteDlg::FindKeyColumns(std::vector<long>& keys)
     return true;
 }
 
+// A text runs up to the next named column (in a file aligned with blanks, where a text of
+// several words fills several cells); -1 when no named column lies right of it.
+long CTextPasteDlg::NextNamedColumn(long column, const std::vector<long>& keys) const
+{
+    long next = -1;
+    auto consider = [&](long c) {
+        if (c > column && (next < 0 || c < next))
+            next = c;
+    };
+    for (long key : keys)
+        consider(key);
+    for (int i = 0; i < m_columnMap.GetSize(); ++i)
+        consider(m_columnMap[i].nColumn);
+    return next;
+}
+
 std::unique_ptr<CClipBoadBase> CTextPasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
                                                  long firstRow)
 {
@@ -45,13 +61,14 @@ std::unique_ptr<CClipBoadBase> CTextPasteDlg::BuildObject(const ColumnMapEntry& 
     layer->m_arrTexts.RemoveAll();
     layer->m_strName = column.strName;
     const long rows = m_grid.RowCount();
+    const long end = NextNamedColumn(column.nColumn, keys);
     for (long r = firstRow; r < rows; ++r) {
         TOP_BOT_TEXT record;
         record.top = static_cast<float>(m_grid.GetCellValue(keys[0], r));
         record.bottom = static_cast<float>(m_grid.GetCellValue(keys[1], r));
         if (!(record.top < record.bottom) || !InDepthRange(record.top, m_dStartDepth, m_dEndDepth))
             continue;
-        record.text = m_grid.GetCellText(column.nColumn, r);
+        record.text = m_grid.GetTextRun(column.nColumn, r, end);
         layer->m_arrTexts.Add(std::move(record));
     }
     // The layer spans its first record's top to its last record's bottom; 0 to 0 when no

@@ -17,6 +17,9 @@ protected:
     bool FindKeyColumns(std::vector<long>& keys) override;
     std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
                                                long firstRow) override;
+
+private:
+    long NextNamedColumn(long column, const std::vector<long>& keys) const;
 };
 
 }  // namespace vorlane

@@ -19,6 +19,7 @@ enum : long {
     kSetNameList = 17,
     kFindColumn = 24,
     kGetColumnName = 25,
+    kGetTextRun = 26,
 };
 
 // The automation status codes a failed call would bring back.
@@ -102,6 +103,13 @@ void CTextParseGrid::SetNameList(const char* names)
 long CTextParseGrid::FindColumn(const char* name, bool partial)
 {
     return InvokeHelper(kFindColumn, GridCall::Method, {Value::String(name), Value::Bool(partial)}).AsLong();
+}
+
+CString CTextParseGrid::GetTextRun(long column, long row, long endColumn)
+{
+    return CString(InvokeHelper(kGetTextRun, GridCall::Method,
+                                {Value::Long(static_cast<std::int32_t>(column)), Value::Long(static_cast<std::int32_t>(row)),
+                                 Value::Long(static_cast<std::int32_t>(endColumn))}).Str());
 }
 
 CString CTextParseGrid::GetColumnName(long column, bool label)

@@ -35,6 +35,8 @@ public:
     void SetNameList(const char* names);
     long FindColumn(const char* name, bool partial);
     CString GetColumnName(long column, bool label);
+    // The row's text from cell column up to cell endColumn or the row's end (see the model).
+    CString GetTextRun(long column, long row, long endColumn);
 
 private:
     // Calls the member; a failure raises the framework's exception, as a control's would.

@@ -37,6 +37,9 @@ const GridMember kMembers[] = {
     {"GetColumnName", 25, K::Method, 2, {T::Long, T::Bool}, T::String,
      [](Grid& g, const Value* a) { return Value::String(g.GetColumnName(a[0].AsLong(), a[1].AsBool())); },
      nullptr},
+    {"GetTextRun", 26, K::Method, 3, {T::Long, T::Long, T::Long}, T::String,
+     [](Grid& g, const Value* a) { return Value::String(g.GetTextRun(a[0].AsLong(), a[1].AsLong(), a[2].AsLong())); },
+     nullptr},
 };
 
 const GridMemberTable kTable = {kMembers, sizeof kMembers / sizeof kMembers[0]};

@@ -20,7 +20,7 @@ struct GridMember {
     long dispid;
     GridMemberKind kind;
     int paramCount;          // methods only
-    VarType params[2];
+    VarType params[3];
     VarType result;          // the method's result, or the property's type
     Value (*get)(TextParseGridModel& grid, const Value* args);  // method body or property read
     void (*put)(TextParseGridModel& grid, const Value& value);  // property write, or null

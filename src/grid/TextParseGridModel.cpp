@@ -241,6 +241,25 @@ std::string TextParseGridModel::CellText(int column, int row) const
     return std::string(first, last);
 }
 
+std::string TextParseGridModel::GetTextRun(int column, int row, int endColumn) const
+{
+    if (m_delimiter != kNoDelimiter)
+        return CellText(column, row);
+    const char* first = nullptr;
+    const char* last = nullptr;
+    if (!CellBytes(column, row, first, last))
+        return std::string();
+    const int cells = CellCount(row);
+    const char* end = nullptr;
+    if (endColumn > column && endColumn < cells)
+        end = m_text.data() + m_cellStart[m_rowFirstCell[static_cast<std::size_t>(row)] + static_cast<std::size_t>(endColumn)];
+    else
+        CellBytes(cells - 1, row, last, end);
+    while (end != first && !IsCellByte(end[-1]))
+        --end;
+    return std::string(first, end);
+}
+
 bool TextParseGridModel::IsNumericCell(int column, int row) const
 {
     const char* first = nullptr;

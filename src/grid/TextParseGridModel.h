@@ -34,6 +34,12 @@ public:
     // for an empty, missing or non-numeric cell and for a row or column out of range.
     double GetCellValue(int column, int row) const;
 
+    // The row's text from cell column on, as the line holds it, up to cell endColumn (to the
+    // row's end when it has no such cell or endColumn is not right of column), separators
+    // at its end dropped; in a delimited text, the cell's own text. Empty when the row has
+    // no cell column.
+    std::string GetTextRun(int column, int row, int endColumn) const;
+
     // The offered names: split at "|", blanks (space, tab) trimmed, empty names and repeats
     // dropped. A null list offers nothing.
     void SetNameList(const char* list);

@@ -229,6 +229,40 @@ TEST_F(TextLayerScenario, TopAndBottomColumnsAndOneLayerPerTextColumn)
     EXPECT_EQ(zone->m_fBottomDepth, 25.0f);        // the last record's bottom
 }
 
+TEST_F(TextLayerScenario, ATextIsKeptWholeBlankAlignedOrQuoted)
+{
+    using Texts = std::vector<std::string>;
+    struct Case { const char* what; std::string text; Names names; std::vector<Texts> layers; };
+    const Names threeColumns = {{0, "顶深"}, {1, "底深"}, {2, "Text1"}};
+    const Case cases[] = {
+        {"to the end of the line", "top bottom description\n1200 1210 fine sand, grey  \n1210 1215 泥岩\n",
+         threeColumns, {{"fine sand, grey", "泥岩"}}},
+        {"to the next named column", "top bottom a b c d\n1200 1210 fine sand grey 5\n1210 1215 shale\n",
+         {{0, "顶深"}, {1, "底深"}, {2, "Text1"}, {4, "Text2"}}, {{"fine sand", "shale"}, {"grey 5", ""}}},
+        {"quoted fields", "TOP,BOTTOM,DESC\r\n1200,1210,\"fine sand, grey\"\r\n\"1210\",1215,\"say \"\"hi\"\"\"\r\n1215,1220,\r\n",
+         threeColumns, {{"fine sand, grey", "say \"hi\"", ""}}},
+        {"tab-separated with blanks inside", "TOP\tBOTTOM\tA\tB\n1200\t1210\tfine sand\tx\n",
+         {{0, "顶深"}, {1, "底深"}, {2, "Text1"}, {3, "Text2"}}, {{"fine sand"}, {"x"}}},
+    };
+    for (const Case& c : cases) {
+        auto o = Create("Vorlane.TextLayData");
+        ASSERT_TRUE(Load(*o, c.text, [&](DialogUser& u) {
+            for (const auto& [column, name] : c.names)
+                u.NameColumn(column, name);
+            u.PressOK();
+        })) << c.what;
+        ASSERT_EQ(Get(*o, "CopyColNum").AsShort(), static_cast<short>(c.layers.size())) << c.what;
+        for (std::size_t n = 0; n < c.layers.size(); ++n) {
+            auto layer = Layer(*o, static_cast<int>(n));
+            ASSERT_TRUE(layer) << c.what;
+            Texts texts;
+            for (const TOP_BOT_TEXT& t : layer->m_arrTexts.Items())
+                texts.push_back(t.text.str());
+            EXPECT_EQ(texts, c.layers[n]) << c.what << ", layer " << n;
+        }
+    }
+}
+
 TEST_F(TextLayerScenario, OkNeedsBothDepthColumns)
 {
     auto o = Create("Vorlane.TextLayData");

@@ -337,6 +337,26 @@ TEST_F(GridTest, DelimitedHeadersPreselectTheirNames)
     }
 }
 
+TEST_F(GridTest, ATextRunsToTheNamedCellOrTheEndOfTheRow)
+{
+    struct Case { std::string text; int row; int column; int end; std::string run; };
+    const Case cases[] = {
+        {"1200 1210 fine sand, grey  \r\n", 0, 2, -1, "fine sand, grey"},
+        {"1200 1210 fine sand, grey\n", 0, 2, 4, "fine sand"},      // up to cell 4
+        {"1200 1210 fine sand, grey\n", 0, 2, 9, "fine sand, grey"},
+        {"1200 1210 fine sand, grey\n", 0, 2, 2, "fine sand, grey"},
+        {"a\tb ,\tc\n", 0, 0, 2, "a\tb"},
+        {"1200 1210\n", 0, 2, -1, ""},                               // no such cell
+        {"1200,1210,\"fine sand, grey\"\n1,2,3\n", 0, 2, -1, "fine sand, grey"},  // a field is its own
+        {"DEPTH,A,B\n1,x y,z\n", 1, 1, -1, "x y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Paste(c.text);
+        EXPECT_EQ(grid.GetTextRun(c.column, c.row, c.end), c.run);
+    }
+}
+
 TEST_F(GridTest, HeaderIsLookedForInTheFirstHundredRowsOnly)
 {
     std::string text;
@@ -371,7 +391,7 @@ TEST(GridMembersTest, MembersAnswerAtTheirDispids)
         {5, "RowCount", GridMemberKind::Property}, {8, "PasteText", GridMemberKind::Method},
         {11, "GetCellText", GridMemberKind::Method}, {12, "GetCellValue", GridMemberKind::Method},
         {17, "SetNameList", GridMemberKind::Method}, {24, "FindColumn", GridMemberKind::Method},
-        {25, "GetColumnName", GridMemberKind::Method},
+        {25, "GetColumnName", GridMemberKind::Method}, {26, "GetTextRun", GridMemberKind::Method},
     };
     for (const Row& r : rows) {
         const GridMember* m = FindGridMember(r.dispid);
@@ -379,7 +399,7 @@ TEST(GridMembersTest, MembersAnswerAtTheirDispids)
         EXPECT_STREQ(m->name, r.name);
         EXPECT_EQ(m->kind, r.kind);
     }
-    for (long unknown : {0L, 1L, 6L, 26L})
+    for (long unknown : {0L, 1L, 6L, 27L})
         EXPECT_EQ(FindGridMember(unknown), nullptr);
 }
 
