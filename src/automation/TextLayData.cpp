@@ -1,6 +1,8 @@
 // TextLayData: LoadCopy (plain), Load with its own clipboard block, Copy, the dispatch table.
 #include "automation/TextLayData.h"
 
+#include <utility>
+
 #include "automation/ImportBoundary.h"
 #include "automation/KitObjects.h"
 #include "automation/MemberHandlers.h"
@@ -38,7 +40,7 @@ void PublishFileText(CFile& file)
         bytes.Bytes()[got] = '\0';  // the text ends where the read ended
     }
     COleDataSource source;
-    source.CacheGlobalData(sys::kCfText, block.Release());
+    source.CacheGlobalData(sys::kCfText, std::move(block));
     source.SetClipboard();
 }
 

@@ -3,6 +3,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "kit/KitBlock.h"
 #include "platform/COleDataSource.h"
@@ -18,8 +19,7 @@ void Offer(COleDataSource& source, unsigned format, const std::string& bytes)
 {
     GlobalBlock block(bytes.size());
     block.Fill(0, bytes.data(), bytes.size());
-    source.CacheGlobalData(format, block.Get());
-    block.Release();
+    source.CacheGlobalData(format, std::move(block));
 }
 
 void HandOver(const std::vector<const CClipBoadBase*>& objects)

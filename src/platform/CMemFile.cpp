@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/Exceptions.h"
 
@@ -91,41 +92,38 @@ void* CSharedFile::Grow(std::size_t newCapacity)
 {
     if (sys::ShouldFailAllocation())
         return nullptr;
-    if (!m_hBlock) {
-        m_hBlock = sys::MemAlloc(m_nAllocFlags, newCapacity);
-        if (!m_hBlock)
+    if (!m_block) {
+        GlobalBlock block = GlobalBlock::Allocate(m_nAllocFlags, newCapacity);
+        BlockLock lock(block.Get());
+        if (!lock)
             return nullptr;
-        return sys::MemLock(m_hBlock);
+        m_block = std::move(block);
+        m_lock = std::move(lock);
+        return m_lock.Bytes();
     }
-    sys::MemUnlock(m_hBlock);
-    sys::MemHandle grown = sys::MemReAlloc(m_hBlock, newCapacity);
+    m_lock = BlockLock();  // a moveable block is resized unlocked
+    const bool grown = m_block.ReAllocate(newCapacity);
+    m_lock = BlockLock(m_block.Get());
     if (!grown) {
-        m_pData = sys::MemLock(m_hBlock);  // the old block stays valid and locked
+        m_pData = m_lock.Bytes();  // the old block stays valid, locked again
         return nullptr;
     }
-    m_hBlock = grown;
-    return sys::MemLock(m_hBlock);
+    return m_lock.Bytes();
 }
 
 void CSharedFile::FreeStorage()
 {
-    if (!m_hBlock)
-        return;
-    sys::MemUnlock(m_hBlock);
-    sys::MemFree(m_hBlock);
-    m_hBlock = nullptr;
+    m_lock = BlockLock();
+    m_block = GlobalBlock();
     m_pData = nullptr;
 }
 
-sys::MemHandle CSharedFile::Detach()
+GlobalBlock CSharedFile::Detach()
 {
-    sys::MemHandle block = m_hBlock;
-    if (block)
-        sys::MemUnlock(block);
-    m_hBlock = nullptr;
+    m_lock = BlockLock();
     m_pData = nullptr;
     m_nCapacity = m_nFileSize = m_nPosition = 0;
-    return block;
+    return std::move(m_block);
 }
 
 }  // namespace vorlane

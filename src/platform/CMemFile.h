@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/CFile.h"
+#include "platform/GlobalBlock.h"
 
 namespace vorlane {
 
@@ -47,7 +48,7 @@ public:
     ~CSharedFile() override;
 
     // Hands out the global memory block; the memory file is empty and owns nothing after.
-    sys::MemHandle Detach();
+    GlobalBlock Detach();
 
 protected:
     void* Grow(std::size_t newCapacity) override;
@@ -55,7 +56,8 @@ protected:
 
 private:
     unsigned m_nAllocFlags;
-    sys::MemHandle m_hBlock = nullptr;
+    GlobalBlock m_block;  // empty until the first write
+    BlockLock m_lock;     // holds m_block locked while m_pData points into it
 };
 
 }  // namespace vorlane

@@ -2,6 +2,7 @@
 #include "platform/COleDataSource.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/ClipboardSession.h"
 #include "platform/Exceptions.h"
@@ -16,16 +17,11 @@ ClipboardSession::~ClipboardSession()
         sys::ClipboardClose();
 }
 
-COleDataSource::~COleDataSource()
-{
-    for (const Entry& e : m_entries)
-        sys::MemFree(e.block);
-}
+COleDataSource::~COleDataSource() = default;
 
-void COleDataSource::CacheGlobalData(unsigned format, sys::MemHandle block)
+void COleDataSource::CacheGlobalData(unsigned format, GlobalBlock block)
 {
-    m_entries.reserve(m_entries.size() + 1);
-    m_entries.push_back({format, block});
+    m_entries.push_back({format, std::move(block)});
 }
 
 void COleDataSource::SetClipboard()
@@ -34,13 +30,15 @@ void COleDataSource::SetClipboard()
     if (!session.IsOpen())
         throw COleException(kClipbrdCantOpen);
     sys::ClipboardEmpty();
-    std::vector<Entry> rest;
-    for (const Entry& e : m_entries) {
-        if (!sys::ClipboardSet(e.format, e.block))
-            rest.push_back(e);
+    bool allSet = true;
+    for (Entry& e : m_entries) {
+        if (sys::ClipboardSet(e.format, e.block.Get()))
+            e.block.Release();  // the clipboard's now
+        else
+            allSet = false;
     }
-    m_entries = std::move(rest);
-    if (!m_entries.empty())
+    m_entries.clear();  // frees the blocks the clipboard refused
+    if (!allSet)
         throw COleException(kClipbrdCantSet);
 }
 
@@ -53,12 +51,10 @@ bool ReadClipboardBytes(unsigned format, std::vector<char>& out)
     sys::MemHandle block = sys::ClipboardGet(format);
     if (!block)
         return false;
-    const void* p = sys::MemLock(block);
-    if (!p)
+    const BlockLock locked(block);
+    if (!locked)
         return false;
-    const std::size_t n = sys::MemSize(block);
-    out.assign(static_cast<const char*>(p), static_cast<const char*>(p) + n);
-    sys::MemUnlock(block);
+    out.assign(locked.Bytes(), locked.Bytes() + sys::MemSize(block));
     return true;
 }
 

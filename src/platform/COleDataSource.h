@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Sys.h"
+#include "platform/GlobalBlock.h"
 
 namespace vorlane {
 
@@ -15,14 +15,14 @@ public:
     ~COleDataSource();  // frees every block not yet handed to the clipboard
 
     // Offers the block under the format; the data source owns it from now on.
-    void CacheGlobalData(unsigned format, sys::MemHandle block);
+    void CacheGlobalData(unsigned format, GlobalBlock block);
 
     // Replaces the clipboard's content with the cached formats. The clipboard owns the
     // blocks afterwards. Throws COleException when the clipboard cannot be taken.
     void SetClipboard();
 
 private:
-    struct Entry { unsigned format; sys::MemHandle block; };
+    struct Entry { unsigned format; GlobalBlock block; };
     std::vector<Entry> m_entries;
 };
 

@@ -1,6 +1,7 @@
 // The platform's portable classes: byte strings, memory files, archives, the clipboard hand-over.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -9,6 +10,7 @@
 #include "platform/COleDataSource.h"
 #include "platform/CString.h"
 #include "platform/Exceptions.h"
+#include "platform/GlobalBlock.h"
 #include "platform/headless/Headless.h"
 
 using namespace vorlane;
@@ -74,7 +76,7 @@ TEST(CArchiveTest, ReadStringSplitsAtLfAndCrLf)
 TEST(CSharedFileTest, GrowsInStepsAndDetachesItsBlock)
 {
     headless::Reset();
-    sys::MemHandle block;
+    GlobalBlock block;
     {
         CSharedFile mem(sys::kGmemMoveable | sys::kGmemDdeShare, 4096);
         CArchive ar(&mem, CArchive::store, 4096);
@@ -83,13 +85,53 @@ TEST(CSharedFileTest, GrowsInStepsAndDetachesItsBlock)
         ar << std::uint32_t(0);
         ar.Close();
         EXPECT_EQ(mem.GetLength(), 5004u);
+        EXPECT_EQ(headless::LockedBlocks(), 1u);  // locked while the file writes into it
         block = mem.Detach();
     }
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(sys::MemSize(block), 8192u);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(sys::MemSize(block.Get()), 8192u);
     EXPECT_EQ(headless::LiveBlocks(), 1u);
-    sys::MemFree(block);
+    EXPECT_EQ(headless::LockedBlocks(), 0u);  // handed out unlocked
+    block = GlobalBlock();
     EXPECT_EQ(headless::LiveBlocks(), 0u);
+}
+
+TEST(CSharedFileTest, AGrowthThatFailsKeepsTheBytesWrittenAndFreesAllAtTheEnd)
+{
+    headless::Reset();
+    {
+        CSharedFile mem(sys::kGmemMoveable, 4096);
+        const std::string first(4096, 'a');
+        mem.Write(first.data(), 4096);
+        headless::GetFaults().failAllocationAt = 1;
+        EXPECT_THROW(mem.Write("b", 1), CMemoryException);
+        EXPECT_EQ(mem.GetLength(), 4096u);
+        EXPECT_EQ(std::string(mem.Data(), 4096), first);
+        EXPECT_EQ(headless::LockedBlocks(), 1u);
+        mem.Write("c", 1);  // the next growth succeeds
+        EXPECT_EQ(mem.Data()[4096], 'c');
+    }
+    EXPECT_EQ(headless::LiveBlocks(), 0u);
+}
+
+TEST(BlockLockTest, TheLockEndsWithItsScopeAlsoWhenLeftByAnException)
+{
+    headless::Reset();
+    GlobalBlock block(16);
+    try {
+        GlobalBlock::Locked locked(block);
+        EXPECT_EQ(headless::LockedBlocks(), 1u);
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(headless::LockedBlocks(), 0u);
+    EXPECT_FALSE(BlockLock(nullptr));
+
+    headless::PutClipboardText("depth");
+    std::vector<char> text;
+    ASSERT_TRUE(ReadClipboardText(text));
+    EXPECT_EQ(std::string(text.begin(), text.end()), "depth");
+    EXPECT_EQ(headless::LockedBlocks(), 0u);
 }
 
 TEST(COleDataSourceTest, BusyClipboardRaisesAndFreesTheBlock)
@@ -98,7 +140,7 @@ TEST(COleDataSourceTest, BusyClipboardRaisesAndFreesTheBlock)
     headless::GetFaults().clipboardBusy = true;
     {
         COleDataSource source;
-        source.CacheGlobalData(sys::kCfText, sys::MemAlloc(sys::kGmemMoveable, 4));
+        source.CacheGlobalData(sys::kCfText, GlobalBlock(4));
         EXPECT_THROW(source.SetClipboard(), COleException);
     }
     EXPECT_EQ(headless::LiveBlocks(), 0u);

@@ -220,11 +220,10 @@ bool ComHost::ClipboardBytes(const std::string& formatName, std::string& bytes)
     HANDLE block = GetClipboardData(format);
     if (!block)
         return false;
-    const void* p = GlobalLock(block);
-    if (!p)
+    const win32::LockedGlobal locked(block);
+    if (!locked)
         return false;
-    bytes.assign(static_cast<const char*>(p), GlobalSize(block));
-    GlobalUnlock(block);
+    bytes.assign(locked.Bytes(), GlobalSize(block));
     return true;
 }
 

@@ -44,6 +44,7 @@ int WaitCursorBegins();      // begins since Reset
 
 std::size_t LiveBlocks();    // global blocks not freed (the clipboard's own included)
 std::size_t ClipboardBlocks();
+std::size_t LockedBlocks();   // global blocks locked at least once more than unlocked
 
 std::vector<unsigned> ClipboardFormats();
 bool ClipboardBytes(unsigned format, std::string& out);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 
@@ -141,10 +142,11 @@ FileResult FileOpenRead(const char* path, FileHandle* out)
     *out = nullptr;
     if (const FileResult refused = RefusedOpen(path); refused.cause != kFileNone)
         return refused;
-    std::FILE* fp = std::fopen(path, "rb");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fp(std::fopen(path, "rb"), &std::fclose);
     if (!fp)
         return OpenFailure(path, errno);
-    *out = new File{fp, path};
+    *out = new File{fp.get(), path};  // the file record closes it from here
+    fp.release();
     return {};
 }
 
@@ -186,12 +188,17 @@ void FileClose(FileHandle f)
     delete f;
 }
 
+// Like the system's, the memory functions report exhaustion as null, never by throwing.
 MemHandle MemAlloc(unsigned flags, std::size_t bytes)
 {
-    auto b = std::make_unique<Block>();
-    b->bytes.assign(bytes, (flags & kGmemZeroInit) ? 0 : '\xCD');
-    S().blocks.insert(b.get());
-    return b.release();
+    try {
+        auto b = std::make_unique<Block>();
+        b->bytes.assign(bytes, (flags & kGmemZeroInit) ? 0 : '\xCD');
+        S().blocks.insert(b.get());
+        return b.release();
+    } catch (const std::exception&) {  // bad_alloc, or more than a vector can hold
+        return nullptr;
+    }
 }
 
 MemHandle MemReAlloc(MemHandle block, std::size_t bytes)
@@ -199,7 +206,11 @@ MemHandle MemReAlloc(MemHandle block, std::size_t bytes)
     Block* b = AsBlock(block);
     if (!b)
         return nullptr;
-    b->bytes.resize(bytes);
+    try {
+        b->bytes.resize(bytes);
+    } catch (const std::exception&) {  // bad_alloc, or more than a vector can hold
+        return nullptr;
+    }
     return b;
 }
 
@@ -340,6 +351,14 @@ int WaitCursorDepth() { return S().cursorDepth; }
 int WaitCursorBegins() { return S().cursorBegins; }
 std::size_t LiveBlocks() { return S().blocks.size(); }
 std::size_t ClipboardBlocks() { return S().clipboard.size(); }
+
+std::size_t LockedBlocks()
+{
+    std::size_t n = 0;
+    for (const Block* b : S().blocks)
+        n += b->locks > 0;
+    return n;
+}
 
 std::vector<unsigned> ClipboardFormats()
 {

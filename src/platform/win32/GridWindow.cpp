@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/GridView.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace vorlane::win32 {
 
@@ -403,22 +404,18 @@ bool OpenPicker(GridState& s, int column)
     const RECT r = PickerRect(s, column);
     const int editHeight = 22;
     HINSTANCE instance = InstanceOf(s.self);
-    HWND edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
-                                r.left, r.top, r.right - r.left, editHeight, s.self,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPickerEditId)), instance, nullptr);
-    HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
-                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                                r.left, r.top + editHeight, r.right - r.left, r.bottom - r.top - editHeight, s.self,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPickerListId)), instance, nullptr);
-    if (!edit || !list) {
-        if (edit)
-            DestroyWindow(edit);
-        if (list)
-            DestroyWindow(list);
+    UniqueWindow newEdit(CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
+                                         r.left, r.top, r.right - r.left, editHeight, s.self,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPickerEditId)), instance, nullptr));
+    UniqueWindow newList(CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                                         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                                         r.left, r.top + editHeight, r.right - r.left, r.bottom - r.top - editHeight, s.self,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPickerListId)), instance, nullptr));
+    if (!newEdit || !newList)
         return false;
-    }
-    s.pickerEdit = edit;
-    s.pickerList = list;
+    // the grid state owns the two windows from here; ClosePicker destroys them
+    HWND edit = s.pickerEdit = newEdit.Release();
+    HWND list = s.pickerList = newList.Release();
     s.pickerColumn = column;
     for (HWND w : {edit, list}) {
         SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);

@@ -114,4 +114,23 @@ using UniqueHook = UniqueHandle<HookTraits>;
 using UniqueLibrary = UniqueHandle<LibraryTraits>;
 using UniqueClipboard = UniqueHandle<ClipboardTraits>;
 
+// The bytes of a global block, borrowed, locked for one scope; null when the lock failed.
+class LockedGlobal {
+public:
+    explicit LockedGlobal(HGLOBAL block) : m_h(block), m_p(block ? GlobalLock(block) : nullptr) {}
+    LockedGlobal(const LockedGlobal&) = delete;
+    LockedGlobal& operator=(const LockedGlobal&) = delete;
+    ~LockedGlobal()
+    {
+        if (m_p)
+            GlobalUnlock(m_h);
+    }
+    const char* Bytes() const { return static_cast<const char*>(m_p); }
+    explicit operator bool() const { return m_p != nullptr; }
+
+private:
+    HGLOBAL m_h;
+    void* m_p;
+};
+
 }  // namespace vorlane::win32
