@@ -1,6 +1,8 @@
 // The Wine test host's dialog user: reads and sets the real controls as a user's input would.
 #include "tests/wine/WineDialogUser.h"
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "platform/win32/GridWindow.h"
@@ -182,6 +184,95 @@ void WineDialogUser::NameColumn(int column, const std::string& name)
     if (HWND grid = Grid())
         SendMessageA(grid, win32::kGridSetColumnName, static_cast<WPARAM>(column),
                      reinterpret_cast<LPARAM>(name.c_str()));
+}
+
+namespace {
+
+// A left click at a point of a window's client area: button down, button up.
+void Click(HWND window, POINT at)
+{
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    SendMessageA(window, WM_MOUSEMOVE, 0, where);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    SendMessageA(window, WM_LBUTTONUP, 0, where);
+}
+
+POINT Centre(const RECT& r)
+{
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+}  // namespace
+
+bool WineDialogUser::ClickColumnHeader(int column)
+{
+    HWND grid = Grid();
+    HWND list = grid ? FindWindowExA(grid, nullptr, WC_LISTVIEWA, nullptr) : nullptr;
+    HWND header = list ? reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)) : nullptr;
+    RECT item{};
+    // the grid's first list column holds the row numbers
+    if (!header || !SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(column + 1), reinterpret_cast<LPARAM>(&item)))
+        return false;
+    Click(header, Centre(item));
+    PumpMessages();
+    return true;
+}
+
+HWND WineDialogUser::PickerChild(const char* className) const
+{
+    HWND grid = Grid();
+    return grid ? FindWindowExA(grid, nullptr, className, nullptr) : nullptr;
+}
+
+bool WineDialogUser::PickerIsOpen()
+{
+    return PickerChild("LISTBOX") != nullptr;
+}
+
+std::string WineDialogUser::PickerText()
+{
+    HWND edit = PickerChild("EDIT");
+    return edit ? DialogHook::WindowText(edit) : std::string();
+}
+
+bool WineDialogUser::ClickPickerEntry(const std::string& text)
+{
+    HWND list = PickerChild("LISTBOX");
+    if (!list)
+        return false;
+    const LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text.c_str()));
+    if (index == LB_ERR)
+        return false;
+    SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);  // scrolled to it
+    RECT item{};
+    if (SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) == LB_ERR)
+        return false;
+    Click(list, Centre(item));
+    PumpMessages();
+    return true;
+}
+
+void WineDialogUser::Key(HWND target, UINT message, WPARAM code)
+{
+    MSG msg{};
+    msg.hwnd = target;
+    msg.message = message;
+    msg.wParam = code;
+    msg.lParam = 1;  // one stroke
+    if (!IsDialogMessageA(m_dialog, &msg))
+        DispatchMessageA(&msg);
+}
+
+void WineDialogUser::TypeIntoPicker(const std::string& text)
+{
+    HWND edit = PickerChild("EDIT");
+    if (!edit)
+        return;
+    for (const char c : text)
+        Key(edit, WM_CHAR, static_cast<unsigned char>(c));
+    Key(edit, WM_KEYDOWN, VK_RETURN);
+    PumpMessages();
 }
 
 // The click is handled when it returns, a validation message box answered inside it; what

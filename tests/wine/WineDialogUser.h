@@ -34,7 +34,21 @@ public:
     void PressCancel() override { Press(IDCANCEL); }
     std::vector<std::string> Messages() override;
 
+    // The grid as a user works it, with the mouse and the keyboard instead of the grid's
+    // program messages. A click on a column's header opens that column's name picker.
+    bool ClickColumnHeader(int column);
+    bool PickerIsOpen();
+    std::string PickerText();  // what the picker's field shows
+    // A click on the entry of the picker's list that reads text (scrolled into view first);
+    // false when the picker is closed or has no such entry.
+    bool ClickPickerEntry(const std::string& text);
+    // Keys typed into the picker's field (its text is selected when it opens), then Enter.
+    void TypeIntoPicker(const std::string& text);
+
 private:
+    // One keyboard message as the dialog's modal loop handles it: the dialog manager first.
+    void Key(HWND target, UINT message, WPARAM code);
+    HWND PickerChild(const char* className) const;
     HWND Item(int id) const;
     HWND Grid() const;
     void Press(int id);
