@@ -15,6 +15,9 @@ target_compile_definitions(vorlane_tests PRIVATE
   VORLANE_SAMPLES="${CMAKE_SOURCE_DIR}/samples")
 target_link_libraries(vorlane_tests PRIVATE vorlane_core vorlane_headless GTest::gtest_main)
 gtest_discover_tests(vorlane_tests DISCOVERY_TIMEOUT 60)
+# Includes point down the layers; nothing above the seam names Windows.
+add_test(NAME Layers.IncludesPointDownAndWindowsStaysBelowTheSeam
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/check-layers.sh ${CMAKE_SOURCE_DIR})
 
 vorlane_glob(CLI_SOURCES tools/cli tools/cli/native)
 add_executable(vorlane-cli ${CLI_SOURCES})
