@@ -50,6 +50,7 @@ bool CCurveData::Load(const char* path)
         PublishRawText(ReadWholeFile(file), step);  // the text is not kept while the dialog runs
 
         CCurvePasteDlg dlg(m_kit, names, header.boxInterval);
+        dlg.SetFileDepths(header.strIndexName, header.depths);
         return RunPasteDialog(*this, dlg);
     });
 }

@@ -41,12 +41,13 @@ bool DiscreteData::Load(const char* path)
         CFile file;
         file.Open(path, CFile::modeRead);
         m_arrNames.RemoveAll();
-        ScanDiscreteHeader(file, m_arrNames);
+        const CurveHeader header = ScanDiscreteHeader(file, m_arrNames);
         const CString names = JoinNames(m_arrNames);
         RawTextPublication step;
         PublishRawText(ReadWholeFile(file), step);  // the text is not kept while the dialog runs
 
         CDiscretePasteDlg dlg(m_kit, names);
+        dlg.SetFileDepths(header.strIndexName, header.depths);
         return RunPasteDialog(*this, dlg);
     });
 }

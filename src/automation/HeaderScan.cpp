@@ -1,11 +1,15 @@
 // The two header scans: line loop, line limit, the depth words and the RLEV interval.
 #include "automation/HeaderScan.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <system_error>
 
 #include "grid/DelimitedFields.h"
 #include "platform/CArchive.h"
 #include "text/Bytes.h"
+#include "text/LasHeader.h"
 #include "text/LineScan.h"
 #include "text/Number.h"
 
@@ -74,18 +78,97 @@ std::optional<float> UsableInterval(const CString& line)
     return std::nullopt;
 }
 
+// A token that, without its outer quotes, starts with "DEPT" (ASCII case ignored): DEPT,
+// Dept_m, "DEPT".
+bool HasDeptToken(const CString& line)
+{
+    NameList tokens;
+    SplitTokens(line, tokens);
+    for (int i = 0; i < tokens.GetSize(); ++i) {
+        const char* t = tokens[i].c_str();
+        if (*t == '"')
+            ++t;
+        if (std::strlen(t) >= 4 && SameIgnoringAsciiCase(t, 4, "DEPT", 4))
+            return true;
+    }
+    return false;
+}
+
+// The number that follows the keyword as the next token, when that token is wholly one.
+bool NumberAfter(const CString& line, int at, double& value)
+{
+    NameList tokens;
+    SplitTokens(line.c_str() + at, tokens);
+    if (tokens.GetSize() < 2)
+        return false;
+    const CString& token = tokens[1];
+    const char* first = token.c_str();
+    const char* last = first + token.GetLength();
+    if (*first == '+')
+        ++first;
+    double v = 0;
+    const auto r = std::from_chars(first, last, v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+// Forward-text "STDEP" and "ENDEP" lines: the depths a file says it spans.
+void ReadStatedDepths(const CString& line, CurveHeader& header)
+{
+    for (const char* keyword : {"STDEP", "ENDEP"}) {
+        const int at = line.Find(keyword);
+        double depth = 0;
+        if (at >= 0 && NumberAfter(line, at, depth))
+            header.depths.push_back(depth);
+    }
+}
+
+// A LAS file (decided by its first visible line that is no comment): its header is read
+// up to the log data, and its curves are the names.
+bool ScanLasHeader(CFile& file, NameList& names, CurveHeader& header)
+{
+    file.Seek(0, CFile::begin);
+    CArchive ar(&file, CArchive::load, 4096);
+    LasHeaderReader reader;
+    CString line;
+    while (ar.ReadString(line) && reader.Feed(line)) {
+    }
+    ar.Close();
+    if (!reader.IsLas())
+        return false;
+    const LasHeader las = reader.Header();
+    for (const std::string& curve : las.curves)
+        names.Add(CString(curve));
+    header.bLas = true;
+    if (!las.curves.empty())
+        header.strIndexName = las.curves.front();
+    const float step = static_cast<float>(std::fabs(las.dStep));
+    if (las.bHasStep && std::isfinite(step) && step > 0)
+        header.boxInterval = step;
+    if (las.bHasStart)
+        header.depths.push_back(las.dStart);
+    if (las.bHasStop)
+        header.depths.push_back(las.dStop);
+    return true;
+}
+
 }  // namespace
 
 CurveHeader ScanCurveHeader(CFile& file, NameList& names)
 {
     CurveHeader header;
+    if (ScanLasHeader(file, names, header))
+        return header;
     ScanLines(file, [&](CString& line, CArchive& ar) {
         if (line.Find("RLEV") >= 0) {
             header.fInterval = IntervalOfRlevLine(line);
             header.boxInterval = UsableInterval(line);
         }
+        ReadStatedDepths(line, header);
         MakeUpperAscii(line);
-        if (line.Find("#DEPTH") >= 0 || line.Find("DEPTH") >= 0) {
+        if (line.Find("#DEPTH") >= 0 || line.Find("DEPTH") >= 0 || HasDeptToken(line)) {
             SplitNames(line, DelimiterAfter(line, ar), names);
             return true;
         }
@@ -99,18 +182,22 @@ CurveHeader ScanCurveHeader(CFile& file, NameList& names)
     return header;
 }
 
-void ScanDiscreteHeader(CFile& file, NameList& names)
+CurveHeader ScanDiscreteHeader(CFile& file, NameList& names)
 {
     static const char* const kWords[] = {"#DEPTH", "#depth", "DEPTH", "depth"};
+    CurveHeader header;
+    if (ScanLasHeader(file, names, header))
+        return header;
     ScanLines(file, [&](CString& line, CArchive& ar) {
-        for (const char* word : kWords) {
-            if (line.Find(word) >= 0) {
-                SplitNames(line, DelimiterAfter(line, ar), names);
-                return true;
-            }
-        }
-        return false;
+        ReadStatedDepths(line, header);
+        bool isHeader = HasDeptToken(line);
+        for (const char* word : kWords)
+            isHeader = isHeader || line.Find(word) >= 0;
+        if (isHeader)
+            SplitNames(line, DelimiterAfter(line, ar), names);
+        return isHeader;
     });
+    return header;
 }
 
 CString JoinNames(const NameList& names)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/CFile.h"
 #include "text/NameList.h"
@@ -11,20 +12,29 @@ namespace vorlane {
 // Non-blank lines examined before a scan gives up.
 constexpr int kHeaderScanLines = 100;
 
+// What a header scan found besides the names.
 struct CurveHeader {
     float fInterval = 0.125f;  // from the last "RLEV" line before the header line
     // What the interval box starts from: the first number after "RLEV" on that line, when
     // it is finite and above 0; none otherwise (the box's own default).
     std::optional<float> boxInterval;
+    // A LAS file: the names are its curves; the depth column is its first curve, the index;
+    // the interval box starts at |STEP|.
+    bool bLas = false;
+    CString strIndexName;
+    // The depths the header states: LAS STRT and STOP, forward-text STDEP and ENDEP.
+    std::vector<double> depths;
 };
 
-// Curve files: the first line that, upper-cased, holds "DEPTH" (its tokens) or "项目名称"
-// (the tokens after it). Names are appended upper-cased. The file stays open.
+// Curve files: the first line that, upper-cased, holds "DEPTH" or a token that starts with
+// "DEPT" (its tokens), or "项目名称" (the tokens after it). Names are appended upper-cased.
+// A LAS file's names are its curves' mnemonics. The file stays open.
 CurveHeader ScanCurveHeader(CFile& file, NameList& names);
 
 // Discrete files: the first line holding "#DEPTH", "#depth", "DEPTH" or "depth"
-// (case-sensitive); its tokens are appended as they stand. The file stays open.
-void ScanDiscreteHeader(CFile& file, NameList& names);
+// (case-sensitive) or a token that starts with "DEPT" (ASCII case ignored); its tokens are
+// appended as they stand. A LAS file's names are its curves' mnemonics. The file stays open.
+CurveHeader ScanDiscreteHeader(CFile& file, NameList& names);
 
 // The names joined by "|", with none before the first or after the last.
 CString JoinNames(const NameList& names);

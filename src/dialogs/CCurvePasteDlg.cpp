@@ -86,10 +86,11 @@ void CCurvePasteDlg::OnSize(unsigned type, int cx, int cy)
     item->MoveWindow(grid, true);
 }
 
-bool CCurvePasteDlg::FindKeyColumns(std::vector<long>& keys)
+bool CCurvePasteDlg::FindKeyColumns(std::vector<long>& keys, CString& role, CString& name)
 {
-    const CString depthName = DepthColumnName(m_strNames, {"#DEPTH", "#depth", "DEPTH", "depth", "DEPT", "dept"});
-    keys.push_back(m_grid.FindColumn(depthName, true));
+    name = DepthName(m_strNames, {"#DEPTH", "#depth", "DEPTH", "depth", "DEPT", "dept"});
+    role = kDepthColumnName;
+    keys.push_back(m_grid.FindColumn(name, true));
     return keys[0] >= 0;
 }
 

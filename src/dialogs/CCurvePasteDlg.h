@@ -18,7 +18,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnSize(unsigned type, int cx, int cy) override;
-    bool FindKeyColumns(std::vector<long>& keys) override;
+    bool FindKeyColumns(std::vector<long>& keys, CString& role, CString& name) override;
     std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
                                                long firstRow) override;
 

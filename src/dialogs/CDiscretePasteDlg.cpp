@@ -28,10 +28,11 @@ bool CDiscretePasteDlg::OnInitDialog()
     return true;
 }
 
-bool CDiscretePasteDlg::FindKeyColumns(std::vector<long>& keys)
+bool CDiscretePasteDlg::FindKeyColumns(std::vector<long>& keys, CString& role, CString& name)
 {
-    const CString depthName = DepthColumnName(m_strNames, {"#DEPTH", "#depth", "DEPTH", "depth"});
-    keys.push_back(m_grid.FindColumn(depthName, true));
+    name = DepthName(m_strNames, {"#DEPTH", "#depth", "DEPTH", "depth", "DEPT", "dept"});
+    role = kDepthColumnName;
+    keys.push_back(m_grid.FindColumn(name, true));
     return keys[0] >= 0;
 }
 

@@ -1,7 +1,14 @@
 // CPasteDialog: the shared exchange, grid set-up and OK of the paste dialogs.
 #include "dialogs/CPasteDialog.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
+#include "text/Bytes.h"
 #include "text/DefaultColumnLists.h"
 #include "text/Number.h"
 
@@ -9,14 +16,53 @@ namespace vorlane {
 
 namespace {
 
-constexpr double kLowestDepth = 0;
-constexpr double kDeepestDepth = 8000;
+// What the depth boxes accept, and where they start for a file that says nothing deeper.
+constexpr double kLowestDepth = -99999;
+constexpr double kDeepestDepth = 999999;
+constexpr double kDefaultStartDepth = 0;
+constexpr double kDefaultEndDepth = 8000;
+
+// The value to put in a depth box so that what the box gives back lies at or below depth
+// (up: at or above it): the box shows 15 significant digits.
+double BoxValue(double depth, bool up)
+{
+    double v = depth;
+    for (int i = 0; i < 64; ++i) {
+        const double shown = ShownAndReadBack(v);
+        if (up ? shown >= depth : shown <= depth)
+            return v;
+        v = std::nextafter(v, up ? kDeepestDepth : kLowestDepth);
+    }
+    return depth;
+}
 
 // The first grid row taken: the leading integer of the text; a row below 0 counts from 0.
 long StartRow(const CString& text)
 {
     const long row = AtoL(text.c_str());
     return row < 0 ? 0 : row;
+}
+
+// Equal to the word or starting with it, ASCII case ignored.
+bool StartsWithIgnoringAsciiCase(const std::string& name, const char* word)
+{
+    const std::size_t n = std::strlen(word);
+    return name.size() >= n && SameIgnoringAsciiCase(name.data(), n, word, n);
+}
+
+// The names of a "|"-joined list.
+std::vector<std::string> SplitNameList(const CString& names)
+{
+    std::vector<std::string> out;
+    const char* p = names.data();
+    const char* const last = p + names.size();
+    for (;;) {
+        const char* bar = FindListBar(p, last);
+        out.emplace_back(p, bar);
+        if (bar == last)
+            return out;
+        p = bar + 1;
+    }
 }
 
 bool IsKey(long column, const std::vector<long>& keys)
@@ -35,8 +81,14 @@ void CPasteDialog::OnOK()
     if (!UpdateData(true))
         return;
     std::vector<long> keys;
-    if (!FindKeyColumns(keys))
+    CString role, name;
+    if (!FindKeyColumns(keys, role, name)) {
+        const bool noData = !m_strDepthColumn.IsEmpty() && m_grid.DataStartRow() < 0;
+        AfxMessageBox(noData ? CString("文件中没有数据行，无法导入。")
+                             : "找不到" + role + "列：请把" + role + "所在的列命名为“" + name + "”。",
+                      sys::kMbOk | sys::kMbIconExclamation);
         return;
+    }
     const long columns = m_grid.ColCount();
     for (long i = 0; i < columns; ++i) {
         if (IsKey(i, keys))
@@ -54,11 +106,51 @@ void CPasteDialog::OnOK()
     CDialog::OnOK();
 }
 
+void CPasteDialog::SetFileDepths(const CString& depthColumn, std::vector<double> depths)
+{
+    m_strDepthColumn = depthColumn;
+    m_fileDepths = std::move(depths);
+}
+
 void CPasteDialog::FillGrid(const char* nameList)
 {
     m_grid.SetGridColor(kGridColor);
     m_grid.SetNameList(nameList);
     m_grid.PasteText();
+    TakeInFileDepths();
+}
+
+void CPasteDialog::TakeInFileDepths()
+{
+    const long dataRow = m_grid.DataStartRow();
+    if (dataRow >= 0)
+        m_strStartRow = CString(std::to_string(dataRow));
+    double shallowest = kDefaultStartDepth;
+    double deepest = kDefaultEndDepth;
+    const auto takeIn = [&](double depth) {
+        depth = RangeDepth(depth);
+        if (!std::isfinite(depth))
+            return;
+        shallowest = std::min(shallowest, depth);
+        deepest = std::max(deepest, depth);
+    };
+    for (double depth : m_fileDepths)
+        takeIn(depth);
+    std::vector<long> keys;
+    CString role, name;
+    FindKeyColumns(keys, role, name);
+    if (!keys.empty() && keys[0] >= 0) {
+        const long rows = m_grid.RowCount();
+        for (long r = StartRow(m_strStartRow); r < rows; ++r)
+            takeIn(m_grid.GetCellValue(keys[0], r));
+    }
+    m_dStartDepth = BoxValue(std::max(shallowest, kLowestDepth), false);
+    m_dEndDepth = BoxValue(std::min(deepest, kDeepestDepth), true);
+}
+
+CString CPasteDialog::DepthName(const CString& names, std::initializer_list<const char*> words) const
+{
+    return m_strDepthColumn.IsEmpty() ? DepthColumnName(names, words) : m_strDepthColumn;
 }
 
 void CPasteDialog::ExchangeEndDepth(CDataExchange* pDX)
@@ -83,9 +175,12 @@ void CPasteDialog::ExchangeRangeRowAndGrid(CDataExchange* pDX)
 
 CString DepthColumnName(const CString& names, std::initializer_list<const char*> words)
 {
+    const std::vector<std::string> list = SplitNameList(names);
     for (const char* word : words) {
-        if (names.Find(word) >= 0)
-            return word;
+        for (const std::string& name : list) {
+            if (StartsWithIgnoringAsciiCase(name, word))
+                return word;
+        }
     }
     return kDepthColumnName;
 }

@@ -21,24 +21,37 @@ public:
     // The number of objects the confirmed dialog added to its collection.
     int GetMappedCount() const { return m_columnMap.GetSize(); }
 
+    // What the file's header says beyond its names, set before DoModal: its own depth
+    // column (a LAS file's index curve), looked up in place of the depth words, and the
+    // depths it states (LAS STRT and STOP, forward-text STDEP and ENDEP), which the depth
+    // boxes take in.
+    void SetFileDepths(const CString& depthColumn, std::vector<double> depths);
+
 protected:
     // The dialog adds the objects it builds to kit, which outlives it.
     CPasteDialog(unsigned templateId, CClipboardKit& kit) : CDialog(templateId), m_kit(kit) {}
 
-    // OK: validate, find the key columns (none found: the dialog stays open, silently), map
-    // the other named columns, build one object for each under the wait cursor and add it
-    // to the collection, end.
+    // OK: validate, find the key columns (one not found: a message names the column it
+    // needs, and the dialog stays open), map the other named columns, build one object for
+    // each under the wait cursor and add it to the collection, end.
     void OnOK() override;
 
-    // The columns every object is read against (depth; top and bottom). False when one of
-    // them has no column.
-    virtual bool FindKeyColumns(std::vector<long>& keys) = 0;
+    // The columns every object is read against (depth; top and bottom), in order, up to the
+    // first that has no column. False then, with what that column holds and the name it
+    // needs ("深度" and "DEPTH"; "顶深" and "顶深").
+    virtual bool FindKeyColumns(std::vector<long>& keys, CString& role, CString& name) = 0;
+    // The depth the range test compares: the discrete and text dialogs narrow it to float.
+    virtual double RangeDepth(double depth) const { return depth; }
     // Builds the object of one named column from firstRow on.
     virtual std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
                                                        long firstRow) = 0;
 
-    // Fills the grid: colour, offered names, the clipboard text.
+    // Fills the grid: colour, offered names, the clipboard text. Then the start row of a
+    // LAS file's data, and depth boxes that take in every depth of the first key column (as
+    // the range test sees it) and the header's depths, so that OK alone imports every row.
     void FillGrid(const char* nameList);
+    // The depth column's name: the file's own, else the first of the words the names hold.
+    CString DepthName(const CString& names, std::initializer_list<const char*> words) const;
     // The exchange of the discrete and text dialogs: end depth, start row, grid, start depth.
     void ExchangeRangeRowAndGrid(CDataExchange* pDX);
     void ExchangeEndDepth(CDataExchange* pDX);
@@ -51,7 +64,11 @@ protected:
     CTextParseGrid m_grid;
 
 private:
+    void TakeInFileDepths();
+
     CClipboardKit& m_kit;
+    CString m_strDepthColumn;
+    std::vector<double> m_fileDepths;
 };
 
 // The grid's pale yellow.
@@ -61,7 +78,8 @@ constexpr int IDC_START_DEPTH = 8007;
 constexpr int IDC_END_DEPTH = 8008;
 constexpr int IDC_START_ROW = 8009;
 
-// The first of the words found in the header names, else "深度".
+// The first of the words, in order, that one of the header names ("|"-joined) equals or
+// starts with, ASCII case ignored ("DEPTH_M" takes "DEPTH", "TVDEPTH" does not); else "深度".
 CString DepthColumnName(const CString& names, std::initializer_list<const char*> words);
 
 // A depth in the range, bounds included; a depth that is not a number is not.

@@ -27,12 +27,15 @@ bool CTextPasteDlg::OnInitDialog()
     return true;
 }
 
-bool CTextPasteDlg::FindKeyColumns(std::vector<long>& keys)
+bool CTextPasteDlg::FindKeyColumns(std::vector<long>& keys, CString& role, CString& name)
 {
-    for (const char* name : {kTopColumn, kBottomColumn}) {
-        const long column = m_grid.FindColumn(name, true);
-        if (column < 0)
+    for (const char* key : {kTopColumn, kBottomColumn}) {
+        const long column = m_grid.FindColumn(key, true);
+        if (column < 0) {
+            role = key;
+            name = key;
             return false;
+        }
         keys.push_back(column);
     }
     return true;

@@ -14,7 +14,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
-    bool FindKeyColumns(std::vector<long>& keys) override;
+    bool FindKeyColumns(std::vector<long>& keys, CString& role, CString& name) override;
+    double RangeDepth(double depth) const override { return static_cast<float>(depth); }
     std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
                                                long firstRow) override;
 

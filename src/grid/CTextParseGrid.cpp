@@ -20,6 +20,7 @@ enum : long {
     kFindColumn = 24,
     kGetColumnName = 25,
     kGetTextRun = 26,
+    kDataStartRow = 27,
 };
 
 // The automation status codes a failed call would bring back.
@@ -116,6 +117,11 @@ CString CTextParseGrid::GetColumnName(long column, bool label)
 {
     return CString(InvokeHelper(kGetColumnName, GridCall::Method,
                                 {Value::Long(static_cast<std::int32_t>(column)), Value::Bool(label)}).Str());
+}
+
+long CTextParseGrid::DataStartRow()
+{
+    return InvokeHelper(kDataStartRow, GridCall::Get).AsLong();
 }
 
 }  // namespace vorlane

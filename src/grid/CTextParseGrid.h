@@ -37,6 +37,8 @@ public:
     CString GetColumnName(long column, bool label);
     // The row's text from cell column up to cell endColumn or the row's end (see the model).
     CString GetTextRun(long column, long row, long endColumn);
+    // The row of a LAS file's first data line; -1 for other texts.
+    long DataStartRow();
 
 private:
     // Calls the member; a failure raises the framework's exception, as a control's would.

@@ -40,6 +40,8 @@ const GridMember kMembers[] = {
     {"GetTextRun", 26, K::Method, 3, {T::Long, T::Long, T::Long}, T::String,
      [](Grid& g, const Value* a) { return Value::String(g.GetTextRun(a[0].AsLong(), a[1].AsLong(), a[2].AsLong())); },
      nullptr},
+    {"DataStartRow", 27, K::Property, 0, {}, T::Long,
+     [](Grid& g, const Value*) { return Value::Long(g.DataStartRow()); }, nullptr},
 };
 
 const GridMemberTable kTable = {kMembers, sizeof kMembers / sizeof kMembers[0]};

@@ -8,6 +8,7 @@
 
 #include "grid/CellNumber.h"
 #include "grid/DelimitedFields.h"
+#include "grid/LasCells.h"
 #include "platform/COleDataSource.h"
 #include "text/Bytes.h"
 
@@ -106,6 +107,16 @@ bool IsHeaderMarker(const char* first, const char* last)
     return std::search(first, last, kItemName, kItemName + sizeof kItemName - 1) != last;
 }
 
+// Whether the first n bytes of s end with a whole character.
+bool StartsAtCharBoundary(const std::string& s, std::size_t n)
+{
+    const char* p = s.data();
+    const char* const last = p + s.size();
+    while (static_cast<std::size_t>(p - s.data()) < n)
+        p += CharLength(p, last);
+    return static_cast<std::size_t>(p - s.data()) == n;
+}
+
 }  // namespace
 
 bool TextParseGridModel::PasteText()
@@ -118,7 +129,10 @@ bool TextParseGridModel::PasteText()
     }
     try {
         m_text.swap(text);
-        IndexText();
+        if (IsLasText(m_text.data(), m_text.data() + m_text.size()))
+            IndexLas();
+        else
+            IndexText();
         m_names.assign(static_cast<std::size_t>(m_colCount), std::string());
         PreselectNames();
     } catch (...) {  // memory ran out: an empty grid rather than half an index
@@ -137,6 +151,7 @@ void TextParseGridModel::Clear()
     m_rowFirstCell = {};
     m_colCount = 0;
     m_delimiter = kNoDelimiter;
+    m_las.reset();
     m_names.clear();
     for (ColumnValues& cache : m_values)
         cache = ColumnValues();
@@ -218,6 +233,10 @@ bool TextParseGridModel::CellBytes(int column, int row, const char*& first, cons
                                             static_cast<std::size_t>(column)];
     const char* const end = m_text.data() + m_text.size();
     first = m_text.data() + start;
+    if (m_las) {
+        last = first + std::strlen(first);
+        return true;
+    }
     if (m_delimiter != kNoDelimiter) {
         DelimitedField field;
         FieldReader(first, end, m_delimiter).Next(field);
@@ -266,6 +285,8 @@ bool TextParseGridModel::IsNumericCell(int column, int row) const
     const char* last = nullptr;
     if (!CellBytes(column, row, first, last))
         return false;
+    if (m_las)
+        return !std::isnan(LasCellNumber(first, m_las->header.delimiter));
     const double v = m_delimiter != kNoDelimiter ? FieldNumber(DelimitedField{first, last}) : WholeCellNumber(first, last);
     return !std::isnan(v);
 }
@@ -301,6 +322,8 @@ double TextParseGridModel::GetCellValue(int column, int row) const
     if (static_cast<std::size_t>(column) >= cells)
         return slot = kNaN;
     const char* cell = m_text.data() + m_cellStart[first + static_cast<std::size_t>(column)];
+    if (m_las)
+        return slot = LasCellValue(column, row, cell);
     const char* const end = m_text.data() + m_text.size();
     if (m_delimiter != kNoDelimiter) {
         DelimitedField field;
@@ -333,17 +356,23 @@ int TextParseGridModel::FindColumn(const char* name, bool partial) const
 {
     if (!name || !*name)
         return -1;
-    for (std::size_t i = 0; i < m_names.size(); ++i) {
-        if (m_names[i] == name)
-            return static_cast<int>(i);
-    }
-    if (!partial)
+    const std::size_t n = std::strlen(name);
+    const auto first = [&](auto&& matches) {
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
+            if (matches(m_names[i]))
+                return static_cast<int>(i);
+        }
         return -1;
-    for (std::size_t i = 0; i < m_names.size(); ++i) {
-        if (m_names[i].find(name) != std::string::npos)
-            return static_cast<int>(i);
+    };
+    int found = first([&](const std::string& s) { return s == name; });
+    if (found < 0)
+        found = first([&](const std::string& s) { return SameIgnoringAsciiCase(s.data(), s.size(), name, n); });
+    if (found < 0 && partial) {
+        found = first([&](const std::string& s) {
+            return s.size() > n && StartsAtCharBoundary(s, n) && SameIgnoringAsciiCase(s.data(), n, name, n);
+        });
     }
-    return -1;
+    return found;
 }
 
 std::string TextParseGridModel::GetColumnName(int column, bool label) const
@@ -385,6 +414,10 @@ void TextParseGridModel::PreselectNames()
 {
     if (m_offered.empty())
         return;
+    if (m_las) {
+        PreselectLasNames();
+        return;
+    }
     const int last = std::min(kHeaderSearchRows, RowCount() - 1);
     for (int row = 0; row < last; ++row) {
         if (PreselectFromRow(row))

@@ -5,14 +5,18 @@
 // between tabs, spaces and commas. A comma- or tab-separated export (DelimitedFields) has
 // one cell per field instead, empty ones included. The text is held once, as it came (code
 // page 936 bytes); a cell is its start offset, and its end is found by scanning on.
+// A LAS file's text is laid out by its own rules (TextParseGridLas.cpp): each of its cells
+// ends at a zero byte written into the held text.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/GridView.h"
+#include "text/LasHeader.h"
 
 namespace vorlane {
 
@@ -44,8 +48,9 @@ public:
     // dropped. A null list offers nothing.
     void SetNameList(const char* list);
 
-    // The column named exactly name; with partial, failing that, the first column whose
-    // name contains it. -1 when none (always for an empty name).
+    // The column named name (an equal name first, then one equal but for ASCII case); with
+    // partial, failing that, the first column whose name starts with it, ASCII case
+    // ignored; never one whose name merely holds it. -1 when none (always for an empty name).
     int FindColumn(const char* name, bool partial) const;
 
     // The column's name, empty when it has none or is out of range; with label, an unnamed
@@ -53,6 +58,10 @@ public:
     std::string GetColumnName(int column, bool label) const;
 
     void SetGridColor(std::uint32_t color);
+
+    // The row of the first data line of a LAS file's text; -1 for other texts and for a LAS
+    // file without data lines.
+    int DataStartRow() const;
 
     // GridView
     int RowCount() const override;
@@ -79,6 +88,19 @@ private:
     // before it is indexed, and the row of one line's fields.
     char DecideDelimiter() const;
     void AddFields(std::uint32_t first, std::uint32_t last);
+    // LAS texts: the layout, a data cell's number and the names of the header's curves.
+    struct LasText {
+        LasHeader header;
+        int dataRow = -1;   // the first data row, -1 before it
+        int wrapCells = 0;  // cells of a wrapped depth step; 0 when each line is a row
+        int rowCells = 0;   // cells of the row being laid out
+    };
+    void IndexLas();
+    void AddLasDataLine(char* first, char* last);
+    void AddLasCell(std::uint32_t offset);
+    void EndRow();
+    double LasCellValue(int column, int row, const char* cell) const;
+    void PreselectLasNames();
     void PreselectNames();
     bool PreselectFromRow(int row);
     bool RowHasNumber(int row) const;
@@ -97,6 +119,7 @@ private:
     char m_delimiter = 0;                       // ',' or '\t' for a delimited text, else 0
     std::vector<std::string> m_names;           // one per column, empty when unnamed
     std::vector<std::string> m_offered;
+    std::unique_ptr<LasText> m_las;             // set for a LAS file's text
     std::uint32_t m_color = 0xFFFFFF;
     unsigned m_revision = 0;
 

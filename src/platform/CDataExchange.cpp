@@ -99,6 +99,13 @@ void Refuse(CDataExchange* pDX, const std::string& message)
 
 }  // namespace
 
+double ShownAndReadBack(double value)
+{
+    double read = value;
+    ParseDouble(FormatDouble(value), read);
+    return read;
+}
+
 sys::WindowHandle CDataExchange::PrepareCtrl(int id)
 {
     m_idLastControl = id;

@@ -67,6 +67,9 @@ void DDX_Control(CDataExchange* pDX, int id, Grid& grid)
     pDX->BindGrid(id, grid.View());
 }
 
+// The number an edit box gives back after DDX_Text showed value in it.
+double ShownAndReadBack(double value);
+
 // Saving: refuses a value outside [min, max] (and a value that is not a number).
 void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double min, double max);
 // Loading: limits the last edit box to count bytes. Saving: refuses a longer text.

@@ -1,6 +1,8 @@
 // The interactive curve imports: Load with the curve paste dialog, LoadCopy with the
 // data-name dialog, played as a user would.
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +27,110 @@ const char kThreeColumns[] =
     "150 11 210\n"
     "200 12 220\n"
     "250 13 230\n";
+
+// The real LAS files of the shared test data.
+std::vector<std::string> LasFiles()
+{
+    return {"6038187_v1.2.las", "6038187_v1.2_short.las", "alog.las", "autodepthindex_FT.las",
+            "blank_line.las", "data_characters.las", "index_null.las", "issue83.las",
+            "mnemonic_duplicate.las", "null_policy_9999.las", "sample_2.0.las", "sample_2.0_based.las",
+            "sample_2.0_tab_dlm.las", "sample_3.0.las", "sample_TVD.las", "sample_big.las",
+            "sample_str_in_data.las", "sample_wrapped.las"};
+}
+
+bool IsAscii(const std::string& s)
+{
+    for (char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool SameAsciiCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// A reference reader's result (expected/*.tsv): the index's depths and each curve that has
+// a number, "nan" standing for the kit's null. A file whose index holds no number has no
+// curves.
+struct LasExpected {
+    struct Curve {
+        std::string name;
+        std::vector<double> values;
+    };
+    std::vector<double> depths;
+    std::vector<Curve> curves;
+};
+
+std::vector<std::string> SplitTabs(const std::string& line)
+{
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos)
+            return cells;
+        start = tab + 1;
+    }
+}
+
+bool ReferenceNumber(const std::string& cell, double& value)
+{
+    if (cell == "nan") {
+        value = -999.25;
+        return true;
+    }
+    char* end = nullptr;
+    value = std::strtod(cell.c_str(), &end);
+    return !cell.empty() && *end == '\0';
+}
+
+LasExpected ReadExpected(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    std::string line;
+    std::getline(in, line);
+    const std::vector<std::string> names = SplitTabs(line);
+    std::vector<LasExpected::Curve> columns(names.size());
+    std::vector<bool> numeric(names.size(), false);
+    bool indexIsNumeric = true;
+    LasExpected out;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::vector<std::string> cells = SplitTabs(line);
+        for (std::size_t c = 0; c < names.size(); ++c) {
+            double v = -999.25;
+            const bool number = c < cells.size() && ReferenceNumber(cells[c], v);
+            numeric[c] = numeric[c] || (number && (c >= cells.size() || cells[c] != "nan"));
+            if (c == 0) {
+                indexIsNumeric = indexIsNumeric && number && cells[0] != "nan";
+                out.depths.push_back(v);
+            } else {
+                columns[c].values.push_back(v);
+            }
+        }
+    }
+    if (!indexIsNumeric || out.depths.empty())
+        return LasExpected{};
+    for (std::size_t c = 1; c < names.size(); ++c) {
+        if (numeric[c]) {
+            columns[c].name = names[c];
+            out.curves.push_back(std::move(columns[c]));
+        }
+    }
+    return out;
+}
 
 std::vector<double> Depths(const CCurverClipboard& c)
 {
@@ -188,25 +294,25 @@ TEST_F(CurveLoadScenario, ValidationKeepsTheDialogOpenEndDepthFirst)
     std::vector<std::string> first, second;
     bool openAfterFirst = false, openAfterSecond = false;
     ASSERT_TRUE(Load(*o, kThreeColumns, [&](DialogUser& u) {
-        u.Type(IDC_END_DEPTH, "8000.5");
-        u.Type(IDC_START_DEPTH, "-1");
+        u.Type(IDC_END_DEPTH, "999999.5");
+        u.Type(IDC_START_DEPTH, "-99999.01");
         u.PressOK();
         openAfterFirst = u.IsOpen();
         first = u.Messages();
-        u.Type(IDC_END_DEPTH, "8000");
+        u.Type(IDC_END_DEPTH, "999999");
         u.PressOK();
         openAfterSecond = u.IsOpen();
         second = u.Messages();
         u.Type(IDC_START_DEPTH, "abc");
         u.PressOK();
-        u.Type(IDC_START_DEPTH, "0");
+        u.Type(IDC_START_DEPTH, "-99999");
         u.PressOK();
     }));
     EXPECT_TRUE(openAfterFirst);
     EXPECT_TRUE(openAfterSecond);
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 2u);
-    EXPECT_NE(first[0].find("8000"), std::string::npos) << first[0];  // the range message
+    EXPECT_EQ(first[0], "请输入一个介于 -99999 和 999999 之间的数字。");  // the range message
     EXPECT_EQ(Get(*o, "CopyCvrNum").AsShort(), 2);
     EXPECT_TRUE(host.TakeMessages().size() >= 3);
 }
@@ -218,12 +324,14 @@ TEST_F(CurveLoadScenario, NamingDecidesWhatIsBuilt)
         std::vector<std::pair<int, std::string>> names;  // given after the dialog opened
         bool closes;
         std::vector<std::string> curves;
+        const char* message;  // shown by OK, or null
     };
     const Case cases[] = {
-        {"an unnamed column is skipped", {{1, ""}}, true, {"AC"}},
-        {"depth alone gives no curve", {{1, ""}, {2, ""}}, true, {}},
-        {"no depth column: OK does nothing", {{0, ""}}, false, {}},
-        {"own names are taken", {{1, "GAMMA"}, {2, "SONIC"}}, true, {"GAMMA", "SONIC"}},
+        {"an unnamed column is skipped", {{1, ""}}, true, {"AC"}, nullptr},
+        {"depth alone gives no curve", {{1, ""}, {2, ""}}, true, {}, nullptr},
+        {"no depth column: OK says which name it needs", {{0, ""}}, false, {},
+         "找不到深度列：请把深度所在的列命名为“#DEPTH”。"},
+        {"own names are taken", {{1, "GAMMA"}, {2, "SONIC"}}, true, {"GAMMA", "SONIC"}, nullptr},
     };
     for (const Case& c : cases) {
         auto o = Create("Vorlane.CurveData");
@@ -233,7 +341,11 @@ TEST_F(CurveLoadScenario, NamingDecidesWhatIsBuilt)
                 u.NameColumn(column, name);
             u.PressOK();
             open = u.IsOpen();
-            EXPECT_TRUE(u.Messages().empty()) << c.what;
+            const std::vector<std::string> messages = u.Messages();
+            if (c.message)
+                EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.what;
+            else
+                EXPECT_TRUE(messages.empty()) << c.what;
         });
         EXPECT_EQ(ok, c.closes) << c.what;
         EXPECT_EQ(open, !c.closes) << c.what;
@@ -245,14 +357,15 @@ TEST_F(CurveLoadScenario, NamingDecidesWhatIsBuilt)
 
 TEST_F(CurveLoadScenario, DepthWordFollowsTheHeaderNames)
 {
-    struct Case { const char* what; const char* text; int depthColumn; };
+    // depthColumn -1: no header, so the user names the columns "深度" and "GR".
+    struct Case { const char* what; const char* text; int depthColumn; int notCurve; };
     const Case cases[] = {
-        // "项目名称" lines name the columns after the marker; no DEPTH among them: "DEPT".
-        {"DEPT when no DEPTH", "项目名称 DEPT GR\n1 2\n", 0},
-        // With DEPTH and DEPT both present DEPTH wins; TVDEPTH holds it.
-        {"DEPTH before DEPT", "DEPT TVDEPTH GR\n1 5 2\n", 1},
-        // No header at all: "深度" from the default list.
-        {"深度 without a header", "1 2\n3 4\n", -1},
+        {"DEPT when no DEPTH", "项目名称 DEPT GR\n1 2\n", 0, -1},
+        {"a name holding DEPTH is not taken for it", "DEPT TVDEPTH GR\n1 5 2\n", 0, 1},
+        {"nor one after it", "TVDEPTH DEPT GR\n5 1 2\n", 1, 0},
+        {"a name starting with DEPTH is", "DEPTH_M TVDEPTH GR\n1 5 2\n", 0, 1},
+        {"DEPTH before DEPT", "DEPT DEPTH(M) GR\n5 1 2\n", 1, 0},
+        {"深度 without a header", "1 2\n3 4\n", -1, -1},
     };
     for (const Case& c : cases) {
         auto o = Create("Vorlane.CurveData");
@@ -262,8 +375,8 @@ TEST_F(CurveLoadScenario, DepthWordFollowsTheHeaderNames)
                 u.NameColumn(0, "深度");
                 u.NameColumn(1, "GR");
             }
-            if (c.depthColumn == 1)
-                u.NameColumn(0, "");  // DEPT is no curve here
+            if (c.notCurve >= 0)
+                u.NameColumn(c.notCurve, "");
             u.Type(IDC_START_ROW, "0");
             u.PressOK();
         });
@@ -271,6 +384,7 @@ TEST_F(CurveLoadScenario, DepthWordFollowsTheHeaderNames)
         ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 1) << c.what;
         auto gr = Curve(*o, 0);
         ASSERT_EQ(gr->m_arrData.GetSize(), c.depthColumn < 0 ? 2 : 1) << c.what;
+        EXPECT_EQ(gr->m_arrData[0].depth, 1) << c.what;
         EXPECT_EQ(gr->m_arrData[0].value, 2) << c.what;
     }
 }
@@ -363,69 +477,49 @@ TEST_F(CurveLoadScenario, EmptyFileStillOpensTheDialogAndMissingFileDoesNot)
     EXPECT_EQ(host.TakeMessages().size(), 1u);
 }
 
-// Each real LAS file, imported as a user would: the first data row after "~A" typed as
-// the start row, the depth column given the depth word the dialog looks up, two curves
-// given names of the user's own.
-TEST_F(CurveLoadScenario, RealLasFilesImportExactly)
+// Every real LAS file, imported by a user who only presses OK: each curve of the reference
+// reader's result that has a value, in file order, with the names, depths and values (the
+// file's NULL and missing values as the kit's null) exactly.
+TEST_F(CurveLoadScenario, RealLasFilesImportExactlyWithOkAlone)
 {
-    const char* files[] = {"6038187_v1.2_short.las", "alog.las", "blank_line.las", "sample_2.0.las",
-                           "sample_2.0_tab_dlm.las", "6038187_v1.2.las", "sample_big.las"};
-    for (const char* file : files) {
-        std::ifstream in(host.DataPath(std::string("las/") + file), std::ios::binary);
-        std::stringstream whole;
-        whole << in.rdbuf();
-        // The rows of the data section, as the grid numbers them (visible lines from 0).
-        std::istringstream lines(whole.str());
-        std::string line;
-        int row = 0, dataRow = -1;
-        std::vector<std::vector<double>> expected;
-        while (std::getline(lines, line)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos)
-                continue;
-            if (dataRow >= 0) {
-                std::istringstream cells(line);
-                std::vector<double> values;
-                std::string cell;
-                while (cells >> cell && values.size() < 3)
-                    values.push_back(AtoF(cell.c_str()));
-                if (values[0] >= 0 && values[0] <= 8000)
-                    expected.push_back(values);
-            }
-            if (line.rfind("~A", 0) == 0)
-                dataRow = row + 1;
-            ++row;
-        }
-        ASSERT_GT(dataRow, 0) << file;
-
+    for (const std::string& file : LasFiles()) {
+        SCOPED_TRACE(file);
+        const LasExpected expected = ReadExpected(host.DataPath("las/expected/" + file.substr(0, file.size() - 4) + ".tsv"));
         auto o = Create("Vorlane.CurveData");
+        std::vector<std::string> messages;
         host.AnswerNextDialog([&](DialogUser& u) {
-            std::string joined;
-            for (const std::string& n : u.OfferedNames())
-                joined += n + "|";
-            std::string depthWord = "深度";
-            for (const char* w : {"#DEPTH", "#depth", "DEPTH", "depth", "DEPT", "dept"}) {
-                if (joined.find(w) != std::string::npos) {
-                    depthWord = w;
-                    break;
-                }
-            }
-            for (int c = 0; c < u.GridColumns(); ++c)
-                u.NameColumn(c, "");
-            u.NameColumn(0, depthWord);
-            u.NameColumn(1, "C1");
-            u.NameColumn(2, "C2");
-            u.Type(IDC_START_ROW, std::to_string(dataRow));
             u.PressOK();
+            messages = u.Messages();
         });
-        ASSERT_TRUE(Method(*o, "Load", {S(host.DataPath(std::string("las/") + file))})) << file;
-        ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 2) << file;
-        for (int n = 0; n < 2; ++n) {
-            auto curve = Curve(*o, n);
-            ASSERT_TRUE(curve) << file;
-            ASSERT_EQ(curve->m_arrData.GetSize(), static_cast<int>(expected.size())) << file;
-            for (std::size_t i = 0; i < expected.size(); ++i) {
-                ASSERT_EQ(curve->m_arrData[static_cast<int>(i)].depth, expected[i][0]) << file << " row " << i;
-                ASSERT_EQ(curve->m_arrData[static_cast<int>(i)].value, expected[i][1 + n]) << file << " row " << i;
+        const bool ok = Method(*o, "Load", {S(host.DataPath("las/" + file))});
+        if (expected.curves.empty()) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(messages.size(), 1u);  // the dialog says why it stays open
+            continue;
+        }
+        ASSERT_TRUE(ok);
+        EXPECT_TRUE(messages.empty()) << messages.front();
+        // Curves come in column order; columns the reference reader found no value in (all
+        // NULL) may come as curves of nulls too.
+        const int count = Get(*o, "CopyCvrNum").AsShort();
+        std::vector<std::unique_ptr<CCurverClipboard>> curves;
+        for (int n = 0; n < count; ++n)
+            curves.push_back(Curve(*o, n));
+        std::size_t next = 0;
+        for (const LasExpected::Curve& want : expected.curves) {
+            // a name code page 936 cannot spell is matched by its place among such names
+            while (next < curves.size() && !(IsAscii(want.name) ? SameAsciiCase(curves[next]->m_strName.str(), want.name)
+                                                               : !IsAscii(curves[next]->m_strName.str()) ||
+                                                                     curves[next]->m_strName.str().find('?') != std::string::npos))
+                ++next;
+            ASSERT_LT(next, curves.size()) << want.name;
+            const CCurverClipboard& curve = *curves[next++];
+            EXPECT_GT(curve.m_fInterval, 0.0f);
+            ASSERT_EQ(curve.m_arrData.GetSize(), static_cast<int>(expected.depths.size())) << want.name;
+            for (std::size_t i = 0; i < expected.depths.size(); ++i) {
+                const CurvePoint& p = curve.m_arrData[static_cast<int>(i)];
+                ASSERT_EQ(p.depth, expected.depths[i]) << want.name << " row " << i;
+                ASSERT_EQ(p.value, want.values[i]) << want.name << " row " << i;
             }
         }
     }

@@ -44,7 +44,9 @@ TEST_F(DiscreteScenario, HeaderWordsAndLineLimit)
     const Case cases[] = {
         {"#DEPTH with commas", "#DEPTH,GR,AC\n1,2,3\n", {"#DEPTH", "GR", "AC"}},
         {"MDEPTH contains DEPTH", "MDEPTH GR\n1 2\n", {"MDEPTH", "GR"}},
-        {"Depth is no header word", "Depth GR\n1 2\n", {}},
+        {"Dept... tokens make a header", "Depth GR\n1 2\n", {"Depth", "GR"}},
+        {"\"Dept_m\" in quotes", "\"Dept_m\",GR\n1,2\n", {"Dept_m", "GR"}},
+        {"DEPT inside a token is none", "TDept GR\n1 2\n", {}},
         {"blank lines do not count", std::string(150, '\n') + "  \t\n" + "depth x\n", {"depth", "x"}},
         {"the 101st line is not examined", after100 + "DEPTH GR\n", {}},
     };
@@ -287,8 +289,8 @@ TEST_F(TextLayerScenario, ValidationCancelAndAnEmptyFile)
     std::vector<std::string> messages;
     EXPECT_FALSE(Load(*o, "", [&](DialogUser& u) {
         EXPECT_EQ(u.GridRows(), 0);
-        u.Type(IDC_END_DEPTH, "8000.5");
-        u.Type(IDC_START_DEPTH, "-1");
+        u.Type(IDC_END_DEPTH, "1000000");
+        u.Type(IDC_START_DEPTH, "-100000");
         u.PressOK();
         messages = u.Messages();
         u.PressCancel();

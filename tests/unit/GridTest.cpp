@@ -213,23 +213,30 @@ TEST_F(GridTest, CurveDefaultListGivesPorfWithoutItsTabs)
     EXPECT_EQ(names[55], "CVR10");
 }
 
-TEST_F(GridTest, FindColumnPrefersAnEqualNameToOneThatContainsIt)
+TEST_F(GridTest, FindColumnTakesAnEqualNameThenOneThatStartsWithIt)
 {
-    Paste("1 2 3 4\n");
+    Paste("1 2 3 4 5\n");
     grid.SetColumnName(1, "TVDEPTH");
     grid.SetColumnName(3, "GR");
-    EXPECT_EQ(grid.FindColumn("DEPTH", true), 1);
+    EXPECT_EQ(grid.FindColumn("DEPTH", true), -1);  // a name that merely holds it is none
+    grid.SetColumnName(4, "Depth_m");
+    EXPECT_EQ(grid.FindColumn("DEPTH", true), 4);
     EXPECT_EQ(grid.FindColumn("DEPTH", false), -1);
-    grid.SetColumnName(2, "DEPTH");
-    EXPECT_EQ(grid.FindColumn("DEPTH", true), 2);
+    grid.SetColumnName(2, "depth");
+    EXPECT_EQ(grid.FindColumn("DEPTH", true), 2);   // equal but for case before a longer name
+    EXPECT_EQ(grid.FindColumn("DEPTH", false), 2);
+    grid.SetColumnName(0, "DEPTH");
+    EXPECT_EQ(grid.FindColumn("DEPTH", true), 0);   // the equal spelling first
+    EXPECT_EQ(grid.FindColumn("depth", true), 2);
     EXPECT_EQ(grid.FindColumn("G", true), 3);
-    EXPECT_EQ(grid.FindColumn("depth", true), -1);  // letter case counts
+    EXPECT_EQ(grid.FindColumn("R", true), -1);
     EXPECT_EQ(grid.FindColumn("", true), -1);
     EXPECT_EQ(grid.FindColumn(nullptr, true), -1);
     EXPECT_EQ(grid.GetColumnName(3, false), "GR");
-    EXPECT_EQ(grid.GetColumnName(0, false), "");
-    EXPECT_EQ(grid.GetColumnName(0, true), "0");
-    EXPECT_EQ(grid.GetColumnName(4, false), "");
+    grid.SetColumnName(1, "");
+    EXPECT_EQ(grid.GetColumnName(1, false), "");
+    EXPECT_EQ(grid.GetColumnName(1, true), "1");
+    EXPECT_EQ(grid.GetColumnName(5, false), "");
     EXPECT_EQ(grid.GetColumnName(-1, true), "");
 }
 
@@ -368,21 +375,6 @@ TEST_F(GridTest, HeaderIsLookedForInTheFirstHundredRowsOnly)
     EXPECT_EQ(grid.FindColumn("DEPTH", true), -1);
 }
 
-TEST_F(GridTest, LasFileGetsItsCellsAndNoStrayNames)
-{
-    std::ifstream in(VORLANE_TESTDATA "/las/sample_2.0.las", std::ios::binary);
-    ASSERT_TRUE(in);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // the names the header scan takes from the first line holding "DEPTH"; parameter lines
-    // such as "MUD . GEL CHEM : MUD TYPE" spell some of them but are no header
-    Paste(text, "WRAP.|NO|:|ONE|LINE|PER|DEPTH|STEP");
-    EXPECT_EQ(Names(), std::vector<std::string>(static_cast<std::size_t>(grid.ColCount())));
-    const int first = grid.RowCount() - 3;
-    EXPECT_EQ(grid.CellText(0, first - 1), "~A");
-    EXPECT_EQ(grid.GetCellValue(0, first), 1670.0);
-    EXPECT_EQ(grid.GetCellValue(7, first + 2), 105.6);
-}
-
 TEST(GridMembersTest, MembersAnswerAtTheirDispids)
 {
     struct Row { long dispid; const char* name; GridMemberKind kind; };
@@ -392,6 +384,7 @@ TEST(GridMembersTest, MembersAnswerAtTheirDispids)
         {11, "GetCellText", GridMemberKind::Method}, {12, "GetCellValue", GridMemberKind::Method},
         {17, "SetNameList", GridMemberKind::Method}, {24, "FindColumn", GridMemberKind::Method},
         {25, "GetColumnName", GridMemberKind::Method}, {26, "GetTextRun", GridMemberKind::Method},
+        {27, "DataStartRow", GridMemberKind::Property},
     };
     for (const Row& r : rows) {
         const GridMember* m = FindGridMember(r.dispid);
@@ -399,7 +392,7 @@ TEST(GridMembersTest, MembersAnswerAtTheirDispids)
         EXPECT_STREQ(m->name, r.name);
         EXPECT_EQ(m->kind, r.kind);
     }
-    for (long unknown : {0L, 1L, 6L, 27L})
+    for (long unknown : {0L, 1L, 6L, 28L})
         EXPECT_EQ(FindGridMember(unknown), nullptr);
 }
 
