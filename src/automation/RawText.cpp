@@ -53,6 +53,7 @@ void PublishRawText(const CString& text, RawTextPublication& step)
     COleDataSource source;
     source.CacheGlobalData(sys::kCfText, step.MemFile().Detach());
     source.SetClipboard();
+    step.Published().Published(source.Sequence());
 }
 
 void PublishFile(CFile& file, const char* path, RawTextPublication& step)

@@ -7,6 +7,7 @@
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "platform/CMemFile.h"
+#include "platform/COleDataSource.h"
 #include "platform/CString.h"
 
 namespace vorlane {
@@ -19,15 +20,18 @@ std::uint32_t TextLength(CFile& file);
 CString ReadWholeFile(CFile& file);
 
 // The memory file and the storing archive of one clipboard step, owned by the calling
-// method and destroyed when it returns (the archive first).
+// method and destroyed when it returns (the archive first). Until then the readers of the
+// import find the published text or fail (PublishedTextScope).
 class RawTextPublication {
 public:
     RawTextPublication();
     ~RawTextPublication();
     CArchive& Archive() { return *m_archive; }
     CSharedFile& MemFile() { return m_memFile; }
+    PublishedTextScope& Published() { return m_published; }
 
 private:
+    PublishedTextScope m_published;
     CSharedFile m_memFile;
     std::unique_ptr<CArchive> m_archive;
 };

@@ -29,7 +29,7 @@ const MemberInfo kMembers[] = {
 // The clipboard block of a text layer import: the file's bytes, a zero byte, room to spare.
 constexpr std::size_t kBlockSlack = 32;
 
-void PublishFileText(CFile& file)
+void PublishFileText(CFile& file, PublishedTextScope& published)
 {
     const std::uint32_t length = TextLength(file);
     GlobalBlock block(length + kBlockSlack);
@@ -42,6 +42,7 @@ void PublishFileText(CFile& file)
     COleDataSource source;
     source.CacheGlobalData(sys::kCfText, std::move(block));
     source.SetClipboard();
+    published.Published(source.Sequence());
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ bool TextLayData::Load(const char* path)
 {
     const bool ok = RunImport(*this, [&] {
         m_file.Open(path, CFile::modeRead);
-        PublishFileText(m_file);
+        PublishedTextScope published;
+        PublishFileText(m_file, published);
         CTextPasteDlg dlg(m_kit);
         return RunPasteDialog(*this, dlg);
     });

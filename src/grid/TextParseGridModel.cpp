@@ -123,11 +123,11 @@ bool TextParseGridModel::PasteText()
 {
     Clear();
     std::vector<char> text;
-    if (!ReadClipboardText(text) || text.size() >= kMaxText) {
-        Touch();
-        return false;
-    }
     try {
+        if (!ReadPublishedText(text) || text.size() >= kMaxText) {
+            Touch();
+            return false;
+        }
         m_text.swap(text);
         if (IsLasText(m_text.data(), m_text.data() + m_text.size()))
             IndexLas();
@@ -135,7 +135,8 @@ bool TextParseGridModel::PasteText()
             IndexText();
         m_names.assign(static_cast<std::size_t>(m_colCount), std::string());
         PreselectNames();
-    } catch (...) {  // memory ran out: an empty grid rather than half an index
+    } catch (...) {  // memory ran out, or the clipboard could not be read: an empty grid
+                     // rather than half an index
         Clear();
         Touch();
         throw;

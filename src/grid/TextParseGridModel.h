@@ -31,7 +31,9 @@ public:
 
     // Replaces the rows with the clipboard's text, clears every column name and pre-selects
     // names from the header row (see PreselectNames). False, with no rows, when the
-    // clipboard holds no text or the text is 2 GiB or more.
+    // clipboard holds no text or the text is 2 GiB or more. A clipboard that cannot be opened,
+    // or that no longer holds the text the running import published, throws COleException
+    // and leaves no rows.
     bool PasteText();
 
     // The cell's number when the whole cell is one (atof's syntax, nothing left over); NaN

@@ -5,7 +5,6 @@
 
 #include "kit/CClipboardKit.h"
 #include "platform/COleDataSource.h"
-#include "platform/ClipboardSession.h"
 #include "platform/Exceptions.h"
 
 namespace vorlane {
@@ -16,12 +15,8 @@ int CClipBoadBase::LoadText(CArchive& /*ar: closed, the text is on the clipboard
 {
     try {
         std::vector<char> text;
-        if (!ReadClipboardText(text)) {
-            ClipboardSession probe;
-            if (!probe.IsOpen())
-                throw COleException(kClipbrdCantOpen);
+        if (!ReadPublishedText(text))
             return 0;  // no text on the clipboard
-        }
         return ReadText(text) ? 1 : 0;
     } catch (const std::bad_alloc&) {
         throw CMemoryException();

@@ -9,12 +9,68 @@
 
 namespace vorlane {
 
+namespace {
+
+// This thread's publication (see PublishedTextScope).
+struct Publication {
+    bool active = false;
+    std::uint32_t sequence = 0;
+};
+thread_local Publication t_publication;
+
+// The text from the bytes of a CF_TEXT block: up to the first zero byte.
+void CutAtZero(std::vector<char>& text)
+{
+    const void* z = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
+    if (z)
+        text.resize(static_cast<std::size_t>(static_cast<const char*>(z) - text.data()));
+}
+
+// The bytes of one format of the open clipboard; false when absent. A block that is there
+// but cannot be locked throws CMemoryException.
+bool ReadOpenClipboard(unsigned format, std::vector<char>& out)
+{
+    sys::MemHandle block = sys::ClipboardGet(format);
+    if (!block)
+        return false;
+    const BlockLock locked(block);
+    if (!locked)
+        throw CMemoryException();
+    out.assign(locked.Bytes(), locked.Bytes() + sys::MemSize(block));
+    return true;
+}
+
+}  // namespace
+
+PublishedTextScope::PublishedTextScope()
+    : m_outerActive(t_publication.active), m_outerSequence(t_publication.sequence)
+{
+    t_publication.active = false;
+}
+
+PublishedTextScope::~PublishedTextScope()
+{
+    t_publication = {m_outerActive, m_outerSequence};
+}
+
+void PublishedTextScope::Published(std::uint32_t sequence)
+{
+    t_publication = {true, sequence};
+}
+
 ClipboardSession::ClipboardSession() : m_open(sys::ClipboardOpen()) {}
 
 ClipboardSession::~ClipboardSession()
 {
-    if (m_open)
-        sys::ClipboardClose();
+    Close();
+}
+
+std::uint32_t ClipboardSession::Close()
+{
+    if (!m_open)
+        return 0;
+    m_open = false;
+    return sys::ClipboardClose();
 }
 
 COleDataSource::~COleDataSource() = default;
@@ -30,41 +86,52 @@ void COleDataSource::SetClipboard()
     if (!session.IsOpen())
         throw COleException(kClipbrdCantOpen);
     sys::ClipboardEmpty();
-    bool allSet = true;
-    for (Entry& e : m_entries) {
-        if (sys::ClipboardSet(e.format, e.block.Get()))
-            e.block.Release();  // the clipboard's now
-        else
-            allSet = false;
+    std::size_t set = 0;
+    while (set < m_entries.size() && sys::ClipboardSet(m_entries[set].format, m_entries[set].block.Get())) {
+        m_entries[set].block.Release();  // the clipboard's now
+        ++set;
     }
-    m_entries.clear();  // frees the blocks the clipboard refused
-    if (!allSet)
+    const bool allSet = set == m_entries.size();
+    m_entries.clear();  // frees the blocks the clipboard did not take
+    if (!allSet) {
+        // A format was refused part way: the clipboard keeps none of this hand-over rather
+        // than half of it. The blocks it took go with the emptying.
+        sys::ClipboardEmpty();
         throw COleException(kClipbrdCantSet);
+    }
+    m_sequence = session.Close();
 }
 
 bool ReadClipboardBytes(unsigned format, std::vector<char>& out)
 {
     out.clear();
     ClipboardSession session;
-    if (!session.IsOpen())
+    try {
+        return session.IsOpen() && ReadOpenClipboard(format, out);
+    } catch (const CMemoryException&) {
         return false;
-    sys::MemHandle block = sys::ClipboardGet(format);
-    if (!block)
-        return false;
-    const BlockLock locked(block);
-    if (!locked)
-        return false;
-    out.assign(locked.Bytes(), locked.Bytes() + sys::MemSize(block));
-    return true;
+    }
 }
 
 bool ReadClipboardText(std::vector<char>& out)
 {
     if (!ReadClipboardBytes(sys::kCfText, out))
         return false;
-    const void* z = out.empty() ? nullptr : std::memchr(out.data(), 0, out.size());
-    if (z)
-        out.resize(static_cast<const char*>(z) - out.data());
+    CutAtZero(out);
+    return true;
+}
+
+bool ReadPublishedText(std::vector<char>& out)
+{
+    out.clear();
+    ClipboardSession session;
+    if (!session.IsOpen())
+        throw COleException(kClipbrdCantOpen);
+    if (t_publication.active && sys::ClipboardSequence() != t_publication.sequence)
+        throw COleException(kClipbrdChanged);
+    if (!ReadOpenClipboard(sys::kCfText, out))
+        return false;
+    CutAtZero(out);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // COleDataSource: the formats one hand-over offers, set on the clipboard as a whole.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/GlobalBlock.h"
@@ -17,14 +18,44 @@ public:
     // Offers the block under the format; the data source owns it from now on.
     void CacheGlobalData(unsigned format, GlobalBlock block);
 
-    // Replaces the clipboard's content with the cached formats. The clipboard owns the
-    // blocks afterwards. Throws COleException when the clipboard cannot be taken.
+    // Replaces the clipboard's content with the cached formats, all or none. The clipboard
+    // owns the blocks afterwards. Throws COleException when the clipboard cannot be taken
+    // (its content stays) or refuses a format part way (it is left empty, never half set).
     void SetClipboard();
+
+    // The clipboard's sequence number once SetClipboard set it (the mark of this content).
+    std::uint32_t Sequence() const { return m_sequence; }
 
 private:
     struct Entry { unsigned format; GlobalBlock block; };
     std::vector<Entry> m_entries;
+    std::uint32_t m_sequence = 0;
 };
+
+// The text that the import running on this thread put on the clipboard and reads back.
+// While a scope is alive and has a publication, ReadPublishedText reads that content or
+// fails: between the two, another apartment of the host or another program may have
+// replaced the clipboard. Scopes nest; the outer one's publication comes back at the end.
+class PublishedTextScope {
+public:
+    PublishedTextScope();
+    PublishedTextScope(const PublishedTextScope&) = delete;
+    PublishedTextScope& operator=(const PublishedTextScope&) = delete;
+    ~PublishedTextScope();
+
+    // The content was set; its sequence number is what the readers must find.
+    void Published(std::uint32_t sequence);
+
+private:
+    bool m_outerActive;
+    std::uint32_t m_outerSequence;
+};
+
+// The CF_TEXT on the clipboard up to its first zero byte, as the import's readers take it.
+// False when the clipboard holds no text. Throws COleException when the clipboard cannot be
+// opened (kClipbrdCantOpen) or no longer holds what this thread's import published
+// (kClipbrdChanged).
+bool ReadPublishedText(std::vector<char>& out);
 
 // Reads the bytes of one clipboard format, up to the block's end; false when absent or
 // when the clipboard cannot be opened.

@@ -1,6 +1,8 @@
 // ClipboardSession: the clipboard held open for one scope, with a short retry while busy.
 #pragma once
 
+#include <cstdint>
+
 namespace vorlane {
 
 class ClipboardSession {
@@ -10,6 +12,8 @@ public:
     ClipboardSession& operator=(const ClipboardSession&) = delete;
     ~ClipboardSession();
     bool IsOpen() const { return m_open; }
+    // Closes it now; the sequence number the session left (see sys::ClipboardClose).
+    std::uint32_t Close();
 
 private:
     bool m_open = false;

@@ -63,6 +63,8 @@ CString COleException::GetErrorMessage() const
 {
     if (m_sc == kClipbrdCantOpen || m_sc == kClipbrdCantSet)
         return "无法打开剪贴板：另一个程序正在使用它。请稍后再试。";
+    if (m_sc == kClipbrdChanged)
+        return "导入期间另一个程序替换了剪贴板上的文本，未导入任何数据。请再试一次。";
     if (m_sc == kEOutOfMemory)
         return "内存不足。";
     char text[96];

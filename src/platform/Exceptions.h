@@ -55,6 +55,8 @@ public:
 // OLE status codes the platform raises.
 constexpr std::int32_t kClipbrdCantOpen = static_cast<std::int32_t>(0x800401D0);
 constexpr std::int32_t kClipbrdCantSet = static_cast<std::int32_t>(0x800401D2);
+// The clipboard no longer holds the text this import put there (CLIPBRD_E_BAD_DATA).
+constexpr std::int32_t kClipbrdChanged = static_cast<std::int32_t>(0x800401D3);
 constexpr std::int32_t kEOutOfMemory = static_cast<std::int32_t>(0x8007000E);
 
 }  // namespace vorlane

@@ -81,7 +81,12 @@ bool ClipboardOpen();                                // false while another prog
 void ClipboardEmpty();
 bool ClipboardSet(unsigned format, MemHandle block);    // the clipboard owns the block on success
 MemHandle ClipboardGet(unsigned format);                // borrowed; null when absent
-void ClipboardClose();
+// Closes the session. Returns the clipboard's sequence number as this session left it (the
+// system may add formats it derives at the close), or 0 when the session did not set the
+// content or another program changed it again by then.
+std::uint32_t ClipboardClose();
+// Changes whenever any program changes the clipboard's content.
+std::uint32_t ClipboardSequence();
 
 // ---- user interface ------------------------------------------------------------------
 constexpr unsigned kMbOk = 0x0000;

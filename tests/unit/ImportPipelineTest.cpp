@@ -41,6 +41,8 @@ const FaultCase kFaults[] = {
     {"missing file", [](const std::string&) {}, "找不到文件"},
     {"unreadable file", [](const std::string& p) { headless::GetFaults().failReadPath = p; }, "硬件"},
     {"file too large", [](const std::string& p) { headless::GetFaults().hugeFilePath = p; }, "太大"},
+    {"seek fails", [](const std::string& p) { headless::GetFaults().failSeekPath = p; }, "定位失败"},
+    {"length unknown", [](const std::string& p) { headless::GetFaults().failLengthPath = p; }, "硬件"},
     {"memory exhausted", [](const std::string&) { headless::GetFaults().failAllocationAt = 1; }, "内存不足"},
     {"memory exhausted later", [](const std::string&) { headless::GetFaults().failAllocationAt = 2; }, "内存不足"},
     {"clipboard held", [](const std::string&) { headless::GetFaults().clipboardBusy = true; }, "剪贴板"},

@@ -18,8 +18,16 @@ namespace vorlane::headless {
 
 struct Faults {
     bool clipboardBusy = false;     // every ClipboardOpen fails while set
+    long busyAtOpen = 0;            // the Nth ClipboardOpen from now fails (1 = next)
+    long replacedAtOpen = 0;        // just before the Nth ClipboardOpen from now, another
+                                    // program puts its own text on the clipboard
     std::string failReadPath;       // reads of this path fail with a hardware error
+    std::string failSeekPath;       // seeks in this file fail
+    std::string failLengthPath;     // the length of this file cannot be taken
     long failAllocationAt = 0;      // the Nth checked allocation from now fails (1 = next)
+    long failReAllocAt = 0;         // the Nth MemReAlloc from now fails; the block stays
+    long failLockAt = 0;            // the Nth MemLock from now fails
+    long failSetAt = 0;             // the Nth ClipboardSet from now fails
     bool socketsFail = false;       // Windows Sockets start-up fails
     std::string hugeFilePath;       // this file reports a length of 3 GiB
     std::string lockedPath;         // another program holds this file open without sharing
@@ -49,6 +57,7 @@ std::size_t LockedBlocks();   // global blocks locked at least once more than un
 std::vector<unsigned> ClipboardFormats();
 bool ClipboardBytes(unsigned format, std::string& out);
 void PutClipboardText(const std::string& text);  // as another program would
+constexpr const char* kForeignText = "another program's text\n";  // what replacedAtOpen puts
 unsigned FormatNumber(const std::string& name);  // 0 when not registered
 std::string FormatName(unsigned format);         // "#n" when not registered
 

@@ -41,6 +41,8 @@ struct State {
     std::map<std::string, unsigned> formats;
     unsigned nextFormat = 0xC000;
     bool clipboardOpen = false;
+    std::uint32_t clipboardSequence = 1;
+    bool sessionChanged = false;  // the open session emptied or set the clipboard
     std::vector<headless::Message> messages;
     int cursorDepth = 0;
     int cursorBegins = 0;
@@ -69,6 +71,15 @@ void EmptyClipboardBlocks()
     for (auto& [format, block] : S().clipboard)
         FreeBlock(block);
     S().clipboard.clear();
+    ++S().clipboardSequence;
+}
+
+// Counts down a fault armed for the Nth call from now; true at that call.
+bool CountDown(long& n)
+{
+    if (n <= 0)
+        return false;
+    return --n == 0;
 }
 
 
@@ -156,6 +167,8 @@ FileResult FileLength(FileHandle f, std::uint64_t* length)
         *length = 3ull << 30;
         return {};
     }
+    if (S().faults.failLengthPath == f->path)
+        return {kFileHardIO, 31};  // ERROR_GEN_FAILURE
     const off_t at = ftello(f->fp);
     if (fseeko(f->fp, 0, SEEK_END) != 0)
         return {kFileBadSeek, 0};
@@ -166,6 +179,8 @@ FileResult FileLength(FileHandle f, std::uint64_t* length)
 
 FileResult FileSeek(FileHandle f, std::uint64_t position)
 {
+    if (S().faults.failSeekPath == f->path)
+        return {kFileBadSeek, 25};  // ERROR_SEEK
     if (fseeko(f->fp, static_cast<off_t>(position), SEEK_SET) != 0)
         return {kFileBadSeek, 0};
     return {};
@@ -204,7 +219,7 @@ MemHandle MemAlloc(unsigned flags, std::size_t bytes)
 MemHandle MemReAlloc(MemHandle block, std::size_t bytes)
 {
     Block* b = AsBlock(block);
-    if (!b)
+    if (!b || CountDown(S().faults.failReAllocAt))
         return nullptr;
     try {
         b->bytes.resize(bytes);
@@ -217,7 +232,7 @@ MemHandle MemReAlloc(MemHandle block, std::size_t bytes)
 void* MemLock(MemHandle block)
 {
     Block* b = AsBlock(block);
-    if (!b)
+    if (!b || CountDown(S().faults.failLockAt))
         return nullptr;
     ++b->locks;
     return b->bytes.data();
@@ -243,10 +258,7 @@ void MemFree(MemHandle block)
 
 bool ShouldFailAllocation()
 {
-    long& n = S().faults.failAllocationAt;
-    if (n <= 0)
-        return false;
-    return --n == 0;
+    return CountDown(S().faults.failAllocationAt);
 }
 
 unsigned RegisterClipboardFormat(const char* name)
@@ -259,7 +271,9 @@ unsigned RegisterClipboardFormat(const char* name)
 
 bool ClipboardOpen()
 {
-    if (S().faults.clipboardBusy || S().clipboardOpen)
+    if (CountDown(S().faults.replacedAtOpen) && !S().clipboardOpen)
+        headless::PutClipboardText(headless::kForeignText);
+    if (CountDown(S().faults.busyAtOpen) || S().faults.clipboardBusy || S().clipboardOpen)
         return false;
     S().clipboardOpen = true;
     return true;
@@ -268,16 +282,19 @@ bool ClipboardOpen()
 void ClipboardEmpty()
 {
     EmptyClipboardBlocks();
+    S().sessionChanged = true;
 }
 
 bool ClipboardSet(unsigned format, MemHandle block)
 {
     Block* b = AsBlock(block);
-    if (!S().clipboardOpen || !b)
+    if (!S().clipboardOpen || !b || CountDown(S().faults.failSetAt))
         return false;
     if (auto it = S().clipboard.find(format); it != S().clipboard.end())
         FreeBlock(it->second);
     S().clipboard[format] = b;
+    ++S().clipboardSequence;
+    S().sessionChanged = true;
     return true;
 }
 
@@ -287,9 +304,19 @@ MemHandle ClipboardGet(unsigned format)
     return it == S().clipboard.end() ? nullptr : it->second;
 }
 
-void ClipboardClose()
+std::uint32_t ClipboardClose()
 {
     S().clipboardOpen = false;
+    if (!S().sessionChanged)
+        return 0;
+    S().sessionChanged = false;
+    ++S().clipboardSequence;  // as the system adds the formats it derives from CF_TEXT
+    return S().clipboardSequence;
+}
+
+std::uint32_t ClipboardSequence()
+{
+    return S().clipboardSequence;
 }
 
 int ShowMessage(const char* text, unsigned type)
@@ -336,6 +363,7 @@ void Reset()
     for (Block* b : std::set<Block*>(S().blocks))
         FreeBlock(b);
     S().clipboardOpen = false;
+    S().sessionChanged = false;
     S().messages.clear();
     S().cursorDepth = 0;
     S().cursorBegins = 0;

@@ -5,6 +5,9 @@
 // rendering, no data object of ours), and the owner window belongs to the system's "STATIC"
 // class, so its window procedure is the system's. The window lives for one open-close
 // session and is destroyed at close; the data stays on the clipboard.
+//
+// Each host thread may be an apartment of its own that calls the server while another one
+// does, so the owner window of an open session belongs to the thread that opened it.
 #include <windows.h>
 
 #undef RegisterClipboardFormat  // the seam's function below, not the system's A/W macro
@@ -21,9 +24,8 @@ namespace {
 constexpr int kOpenTries = 50;
 constexpr DWORD kOpenPauseMs = 20;
 
-// The owner window of the open session. Only one thread can hold the clipboard open, so
-// one slot is enough; ClipboardClose destroys it only on the thread that made it.
-HWND g_owner = nullptr;
+// The owner window of this thread's open session; ClipboardClose destroys it.
+thread_local HWND t_owner = nullptr;
 
 HWND CreateOwnerWindow()
 {
@@ -43,7 +45,7 @@ bool ClipboardOpen()
     win32::UniqueWindow owner(CreateOwnerWindow());
     for (int i = 0; i < kOpenTries; ++i) {
         if (OpenClipboard(owner.Get())) {
-            g_owner = owner.Release();
+            t_owner = owner.Release();
             return true;
         }
         Sleep(kOpenPauseMs);
@@ -66,13 +68,23 @@ MemHandle ClipboardGet(unsigned format)
     return win32::SeamBlock(GetClipboardData(format));
 }
 
-void ClipboardClose()
+std::uint32_t ClipboardClose()
 {
     CloseClipboard();
-    if (g_owner && GetWindowThreadProcessId(g_owner, nullptr) == GetCurrentThreadId()) {
-        DestroyWindow(g_owner);
-        g_owner = nullptr;
+    // The number once the system added its derived formats; still ours while the owner is
+    // (another program's content starts with its own EmptyClipboard, which makes it owner).
+    const DWORD sequence = GetClipboardSequenceNumber();
+    const bool ours = t_owner && GetClipboardOwner() == t_owner;
+    if (t_owner) {
+        DestroyWindow(t_owner);
+        t_owner = nullptr;
     }
+    return ours ? sequence : 0;
+}
+
+std::uint32_t ClipboardSequence()
+{
+    return GetClipboardSequenceNumber();
 }
 
 }  // namespace vorlane::sys

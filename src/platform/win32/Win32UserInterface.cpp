@@ -13,10 +13,11 @@ namespace {
 
 constexpr const char kCaption[] = "Vorlane";
 
-// The wait cursor is counted: the first begin shows it, the last end restores the cursor
-// that was there before. Calls arrive on the host's thread only.
-int g_waitDepth = 0;
-HCURSOR g_restoreCursor = nullptr;
+// The wait cursor is counted per thread (each host thread may be an apartment of its own,
+// and a cursor is a thread's): the first begin shows it, the last end restores the cursor
+// that was there before.
+thread_local int t_waitDepth = 0;
+thread_local HCURSOR t_restoreCursor = nullptr;
 
 // Texts loaded once and kept, so the pointers handed out stay valid.
 std::map<unsigned, std::string>& StringCache()
@@ -43,16 +44,16 @@ void BeginWaitCursor()
 {
     HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
     HCURSOR previous = SetCursor(wait);
-    if (g_waitDepth++ == 0)
-        g_restoreCursor = previous;
+    if (t_waitDepth++ == 0)
+        t_restoreCursor = previous;
 }
 
 void EndWaitCursor()
 {
-    if (g_waitDepth == 0)
+    if (t_waitDepth == 0)
         return;
-    if (--g_waitDepth == 0)
-        SetCursor(g_restoreCursor);
+    if (--t_waitDepth == 0)
+        SetCursor(t_restoreCursor);
 }
 
 const char* LoadResourceString(unsigned id)
