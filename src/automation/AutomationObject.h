@@ -21,7 +21,7 @@ public:
     AutomationObject& operator=(const AutomationObject&) = delete;
     ~AutomationObject() override { AfxOleUnlockApp(); }
 
-    virtual const MemberTable& GetMemberTable() const = 0;
+    virtual const ClassMembers& GetMemberTable() const = 0;
 };
 
 struct ClassInfo {

@@ -26,9 +26,9 @@ const MemberInfo kMembers[] = {
 
 }  // namespace
 
-const MemberTable& CCurveData::GetMemberTable() const
+const ClassMembers& CCurveData::GetMemberTable() const
 {
-    static const MemberTable table{kMembers, sizeof kMembers / sizeof kMembers[0]};
+    static const ClassMembers table{kMembers, sizeof kMembers / sizeof kMembers[0]};
     return table;
 }
 

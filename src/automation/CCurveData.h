@@ -16,7 +16,7 @@ public:
     bool LoadCopy(const char* file);    // quick import of one curve with the data-name dialog
     bool LoadFwdTxt(const char* file);  // forward-text curve file, no dialog
 
-    const MemberTable& GetMemberTable() const override;
+    const ClassMembers& GetMemberTable() const override;
 
     NameList m_arrNames;
     CClipboardKit m_kit;

@@ -24,9 +24,9 @@ const MemberInfo kMembers[] = {
 
 }  // namespace
 
-const MemberTable& DiscreteData::GetMemberTable() const
+const ClassMembers& DiscreteData::GetMemberTable() const
 {
-    static const MemberTable table{kMembers, sizeof kMembers / sizeof kMembers[0]};
+    static const ClassMembers table{kMembers, sizeof kMembers / sizeof kMembers[0]};
     return table;
 }
 

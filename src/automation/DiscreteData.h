@@ -16,7 +16,7 @@ public:
     bool Copy(std::int16_t n);
     bool LoadCopy(const char* file);  // quick import with the data-name dialog
 
-    const MemberTable& GetMemberTable() const override;
+    const ClassMembers& GetMemberTable() const override;
 
     CClipboardKit m_kit;
     std::int32_t m_nCount = 0;

@@ -53,13 +53,13 @@ bool PlainLoaderObject<Kit>::LoadCopy(const char* file, const char* name)
 }
 
 template <class Kit>
-const MemberTable& PlainLoaderObject<Kit>::GetMemberTable() const
+const ClassMembers& PlainLoaderObject<Kit>::GetMemberTable() const
 {
     static const MemberInfo members[] = {
         {"LoadCopy", 1, MemberKind::Method, 2, {VarType::String, VarType::String}, VarType::Bool,
          &CallWithPathAndName<PlainLoaderObject<Kit>, &PlainLoaderObject<Kit>::LoadCopy>, nullptr},
     };
-    static const MemberTable table{members, 1};
+    static const ClassMembers table{members, 1};
     return table;
 }
 

@@ -22,7 +22,7 @@ template <class Kit>
 class PlainLoaderObject : public AutomationObject {
 public:
     bool LoadCopy(const char* file, const char* name);
-    const MemberTable& GetMemberTable() const override;
+    const ClassMembers& GetMemberTable() const override;
 
     CFile m_file;
 };

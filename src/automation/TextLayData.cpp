@@ -47,9 +47,9 @@ void PublishFileText(CFile& file, PublishedTextScope& published)
 
 }  // namespace
 
-const MemberTable& TextLayData::GetMemberTable() const
+const ClassMembers& TextLayData::GetMemberTable() const
 {
-    static const MemberTable table{kMembers, sizeof kMembers / sizeof kMembers[0]};
+    static const ClassMembers table{kMembers, sizeof kMembers / sizeof kMembers[0]};
     return table;
 }
 

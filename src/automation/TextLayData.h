@@ -15,7 +15,7 @@ public:
     bool Load(const char* file);                         // interactive import, text paste dialog
     bool Copy(std::int16_t n);
 
-    const MemberTable& GetMemberTable() const override;
+    const ClassMembers& GetMemberTable() const override;
 
     CClipboardKit m_kit;
     std::int32_t m_nCount = 0;

@@ -1,6 +1,13 @@
 // CTextParseGrid: each wrapper call as one call through the grid's member table.
+//
+// Every call the wrapper makes (a member by DISPID, called as a method or a property read or
+// write, with arguments of fixed types) is looked up and checked against the table once, the
+// first time a grid is made; each call after that runs the member's handler at once.
 #include "grid/CTextParseGrid.h"
 
+#include <cstdint>
+
+#include "grid/GridMembers.h"
 #include "grid/TextParseGridModel.h"
 #include "platform/Exceptions.h"
 
@@ -8,29 +15,94 @@ namespace vorlane {
 
 namespace {
 
-// The grid's DISPIDs.
-enum : long {
-    kGridColor = 3,
-    kColCount = 4,
-    kRowCount = 5,
-    kPasteText = 8,
-    kGetCellText = 11,
-    kGetCellValue = 12,
-    kSetNameList = 17,
-    kFindColumn = 24,
-    kGetColumnName = 25,
-    kGetTextRun = 26,
-    kDataStartRow = 27,
+// The calls the wrapper makes, in the order of the forms below.
+enum WrapperCall {
+    kPutGridColor,
+    kGetGridColor,
+    kGetColCount,
+    kGetRowCount,
+    kCallPasteText,
+    kCallGetCellText,
+    kCallGetCellValue,
+    kCallSetNameList,
+    kCallFindColumn,
+    kCallGetColumnName,
+    kCallGetTextRun,
+    kGetDataStartRow,
+    kWrapperCalls
 };
 
-// The automation status codes a failed call would bring back.
+struct CallForm {
+    long dispid;
+    unsigned flags;
+    std::size_t count;
+    VarType types[3];
+};
+
+using T = VarType;
+
+const CallForm kForms[kWrapperCalls] = {
+    {kDispGridColor, kInvokePropertyPut, 1, {T::Long}},
+    {kDispGridColor, kInvokePropertyGet, 0, {}},
+    {kDispColCount, kInvokePropertyGet, 0, {}},
+    {kDispRowCount, kInvokePropertyGet, 0, {}},
+    {kDispPasteText, kInvokeMethod, 0, {}},
+    {kDispGetCellText, kInvokeMethod, 2, {T::Long, T::Long}},
+    {kDispGetCellValue, kInvokeMethod, 2, {T::Long, T::Long}},
+    {kDispSetNameList, kInvokeMethod, 1, {T::String}},
+    {kDispFindColumn, kInvokeMethod, 2, {T::String, T::Bool}},
+    {kDispGetColumnName, kInvokeMethod, 2, {T::Long, T::Bool}},
+    {kDispGetTextRun, kInvokeMethod, 3, {T::Long, T::Long, T::Long}},
+    {kDispDataStartRow, kInvokePropertyGet, 0, {}},
+};
+
+// The automation status codes a refused call brings back.
 constexpr std::int32_t kDispUnknownName = static_cast<std::int32_t>(0x80020003);
 constexpr std::int32_t kDispTypeMismatch = static_cast<std::int32_t>(0x80020005);
 constexpr std::int32_t kDispBadParamCount = static_cast<std::int32_t>(0x8002000E);
 
+std::int32_t RefusalCode(InvokeStatus status)
+{
+    switch (status) {
+    case InvokeStatus::TypeMismatch: return kDispTypeMismatch;
+    case InvokeStatus::BadParamCount: return kDispBadParamCount;
+    default: return kDispUnknownName;
+    }
+}
+
+// The members of the wrapper's calls, each checked for its form; a call the table refuses
+// raises the framework's exception, as a control's would.
+struct BoundCalls {
+    BoundCalls()
+    {
+        for (int i = 0; i < kWrapperCalls; ++i) {
+            const CallForm& f = kForms[i];
+            const GridMember* m = FindMember(GridMembers(), f.dispid);
+            if (!m)
+                throw COleException(kDispUnknownName);
+            const CallCheck check = CheckCall(*m, IsWritable(*m), f.flags, f.types, f.count);
+            if (check.status != InvokeStatus::Ok)
+                throw COleException(RefusalCode(check.status));
+            members[i] = m;
+        }
+    }
+    const GridMember* members[kWrapperCalls];
+};
+
+const BoundCalls& Bound()
+{
+    static const BoundCalls bound;
+    return bound;
+}
+
+Value Long(long n)
+{
+    return Value::Long(static_cast<std::int32_t>(n));
+}
+
 }  // namespace
 
-CTextParseGrid::CTextParseGrid() : m_model(std::make_unique<TextParseGridModel>()) {}
+CTextParseGrid::CTextParseGrid() : m_model(std::make_unique<TextParseGridModel>()), m_members(Bound().members) {}
 
 CTextParseGrid::~CTextParseGrid() = default;
 
@@ -39,89 +111,76 @@ GridView& CTextParseGrid::View()
     return *m_model;
 }
 
-Value CTextParseGrid::InvokeHelper(long dispid, GridCall call, std::initializer_list<Value> args)
+Value CTextParseGrid::Call(int call, const Value* args)
 {
-    Value result;
-    switch (InvokeGridMember(*m_model, dispid, call, args.begin(), args.size(), result)) {
-    case GridCallStatus::Ok:
-        return result;
-    case GridCallStatus::OutOfMemory:
-        throw CMemoryException();
-    case GridCallStatus::TypeMismatch:
-        throw COleException(kDispTypeMismatch);
-    case GridCallStatus::BadParamCount:
-        throw COleException(kDispBadParamCount);
-    case GridCallStatus::UnknownMember:
-        break;
-    }
-    throw COleException(kDispUnknownName);
+    return RunChecked(*m_model, *m_members[call], kForms[call].flags, args);
 }
 
 void CTextParseGrid::SetGridColor(long color)
 {
-    InvokeHelper(kGridColor, GridCall::Put, {Value::Long(static_cast<std::int32_t>(color))});
+    const Value args[] = {Long(color)};
+    Call(kPutGridColor, args);
 }
 
 long CTextParseGrid::GetGridColor()
 {
-    return InvokeHelper(kGridColor, GridCall::Get).AsLong();
+    return Call(kGetGridColor).AsLong();
 }
 
 long CTextParseGrid::ColCount()
 {
-    return InvokeHelper(kColCount, GridCall::Get).AsLong();
+    return Call(kGetColCount).AsLong();
 }
 
 long CTextParseGrid::RowCount()
 {
-    return InvokeHelper(kRowCount, GridCall::Get).AsLong();
+    return Call(kGetRowCount).AsLong();
 }
 
 bool CTextParseGrid::PasteText()
 {
-    return InvokeHelper(kPasteText, GridCall::Method).AsBool();
+    return Call(kCallPasteText).AsBool();
 }
 
 CString CTextParseGrid::GetCellText(long column, long row)
 {
-    return CString(InvokeHelper(kGetCellText, GridCall::Method,
-                                {Value::Long(static_cast<std::int32_t>(column)),
-                                 Value::Long(static_cast<std::int32_t>(row))}).Str());
+    const Value args[] = {Long(column), Long(row)};
+    return CString(Call(kCallGetCellText, args).Str());
 }
 
 double CTextParseGrid::GetCellValue(long column, long row)
 {
-    return InvokeHelper(kGetCellValue, GridCall::Method,
-                        {Value::Long(static_cast<std::int32_t>(column)),
-                         Value::Long(static_cast<std::int32_t>(row))}).AsDouble();
+    const Value args[] = {Long(column), Long(row)};
+    return Call(kCallGetCellValue, args).AsDouble();
 }
 
 void CTextParseGrid::SetNameList(const char* names)
 {
-    InvokeHelper(kSetNameList, GridCall::Method, {Value::String(names)});
+    const Value args[] = {Value::String(names)};
+    Call(kCallSetNameList, args);
 }
 
 long CTextParseGrid::FindColumn(const char* name, bool partial)
 {
-    return InvokeHelper(kFindColumn, GridCall::Method, {Value::String(name), Value::Bool(partial)}).AsLong();
+    const Value args[] = {Value::String(name), Value::Bool(partial)};
+    return Call(kCallFindColumn, args).AsLong();
 }
 
 CString CTextParseGrid::GetTextRun(long column, long row, long endColumn)
 {
-    return CString(InvokeHelper(kGetTextRun, GridCall::Method,
-                                {Value::Long(static_cast<std::int32_t>(column)), Value::Long(static_cast<std::int32_t>(row)),
-                                 Value::Long(static_cast<std::int32_t>(endColumn))}).Str());
+    const Value args[] = {Long(column), Long(row), Long(endColumn)};
+    return CString(Call(kCallGetTextRun, args).Str());
 }
 
 CString CTextParseGrid::GetColumnName(long column, bool label)
 {
-    return CString(InvokeHelper(kGetColumnName, GridCall::Method,
-                                {Value::Long(static_cast<std::int32_t>(column)), Value::Bool(label)}).Str());
+    const Value args[] = {Long(column), Value::Bool(label)};
+    return CString(Call(kCallGetColumnName, args).Str());
 }
 
 long CTextParseGrid::DataStartRow()
 {
-    return InvokeHelper(kDataStartRow, GridCall::Get).AsLong();
+    return Call(kGetDataStartRow).AsLong();
 }
 
 }  // namespace vorlane

@@ -1,10 +1,9 @@
-// CTextParseGrid: the paste dialogs' wrapper of the grid, every call made by DISPID.
+// CTextParseGrid: the paste dialogs' wrapper of the grid, every call made through its member table.
 #pragma once
 
-#include <initializer_list>
 #include <memory>
 
-#include "grid/GridMembers.h"
+#include "platform/MemberTable.h"
 #include "platform/CString.h"
 #include "platform/GridView.h"
 #include "platform/Value.h"
@@ -41,10 +40,11 @@ public:
     long DataStartRow();
 
 private:
-    // Calls the member; a failure raises the framework's exception, as a control's would.
-    Value InvokeHelper(long dispid, GridCall call, std::initializer_list<Value> args = {});
+    // Runs the member of one of the wrapper's calls (checked once, when first bound).
+    Value Call(int call, const Value* args = nullptr);
 
     std::unique_ptr<TextParseGridModel> m_model;
+    const Member<TextParseGridModel>* const* m_members;
 };
 
 }  // namespace vorlane

@@ -14,68 +14,53 @@ namespace {
 
 constexpr const char kExceptionSource[] = "Vorlane";
 
-// What a call asks of a member once its flags and named arguments are read.
-struct CallShape {
-    bool put = false;
-    UINT argCount = 0;  // positional arguments the member takes
-};
-
-HRESULT ShapeOfPut(const MemberInfo& member, const DISPPARAMS& params, CallShape* shape)
-{
-    if (member.kind != MemberKind::Property || !member.put)
-        return DISP_E_MEMBERNOTFOUND;
-    if (params.cNamedArgs > 1)
-        return DISP_E_BADPARAMCOUNT;
-    if (params.cNamedArgs == 1 && params.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
-        return DISP_E_PARAMNOTFOUND;
-    if (params.cArgs != 1)
-        return DISP_E_BADPARAMCOUNT;
-    shape->put = true;
-    shape->argCount = 1;
-    return S_OK;
-}
-
-HRESULT ShapeOfCall(const MemberInfo& member, WORD flags, const DISPPARAMS& params,
-                    CallShape* shape)
+// The core's flags for the call, once its named arguments fit the call's form.
+HRESULT CoreFlags(WORD flags, const DISPPARAMS& params, unsigned* core)
 {
     if (params.cArgs > 0 && !params.rgvarg)
         return E_INVALIDARG;
     if (params.cNamedArgs > 0 && !params.rgdispidNamedArgs)
         return E_INVALIDARG;
-    if (flags & DISPATCH_PROPERTYPUT)
-        return ShapeOfPut(member, params, shape);
-    if (!(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)))
-        return DISP_E_MEMBERNOTFOUND;
-    if (params.cNamedArgs > 0)
+    if (flags & DISPATCH_PROPERTYPUT) {
+        if (params.cNamedArgs > 1)
+            return DISP_E_BADPARAMCOUNT;
+        if (params.cNamedArgs == 1 && params.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
+            return DISP_E_PARAMNOTFOUND;
+        *core = kInvokePropertyPut;
+        return S_OK;
+    }
+    *core = 0;
+    if (flags & DISPATCH_METHOD)
+        *core |= kInvokeMethod;
+    if (flags & DISPATCH_PROPERTYGET)
+        *core |= kInvokePropertyGet;
+    if (*core && params.cNamedArgs > 0)
         return DISP_E_NONAMEDARGS;
-    const int wanted = member.kind == MemberKind::Method ? member.paramCount : 0;
-    if (params.cArgs != static_cast<UINT>(wanted))
-        return DISP_E_BADPARAMCOUNT;
-    shape->argCount = params.cArgs;
     return S_OK;
 }
 
-unsigned CoreFlags(WORD flags, bool put)
+HRESULT Refusal(const CallCheck& check)
 {
-    if (put)
-        return kInvokePropertyPut;
-    unsigned core = 0;
-    if (flags & DISPATCH_METHOD)
-        core |= kInvokeMethod;
-    if (flags & DISPATCH_PROPERTYGET)
-        core |= kInvokePropertyGet;
-    return core;
+    switch (check.status) {
+    case InvokeStatus::UnknownMember: return DISP_E_MEMBERNOTFOUND;
+    case InvokeStatus::BadParamCount: return DISP_E_BADPARAMCOUNT;
+    case InvokeStatus::TypeMismatch: return DISP_E_TYPEMISMATCH;
+    default: return S_OK;
+    }
 }
 
-// Arguments arrive last first: declaration argument i is rgvarg[count - 1 - i].
-HRESULT CollectArguments(const MemberInfo& member, const CallShape& shape,
-                         const DISPPARAMS& params, std::vector<Value>* args, UINT* argError)
+// Converts the arguments to the types the member declares for the call. Arguments arrive
+// last first: declaration argument i is rgvarg[count - 1 - i].
+HRESULT CollectArguments(const MemberInfo& member, unsigned flags, const DISPPARAMS& params,
+                         std::vector<Value>* args, UINT* argError)
 {
-    args->resize(shape.argCount);
-    for (UINT i = 0; i < shape.argCount; ++i) {
-        const UINT slot = shape.argCount - 1 - i;
-        const VarType type = shape.put ? member.result : member.params[i];
-        const HRESULT hr = ArgumentToValue(params.rgvarg[slot], type, &(*args)[i]);
+    std::size_t declared = 0;
+    const VarType* types = ArgumentTypes(member, flags, &declared);
+    const UINT count = params.cArgs;
+    args->resize(count);
+    for (UINT i = 0; i < count && i < declared; ++i) {
+        const UINT slot = count - 1 - i;
+        const HRESULT hr = ArgumentToValue(params.rgvarg[slot], types[i], &(*args)[i]);
         if (FAILED(hr)) {
             if (argError)
                 *argError = slot;
@@ -95,12 +80,12 @@ void FillException(const CString& text, EXCEPINFO* exception)
     exception->bstrDescription = win32::NewBstr(text.str());
 }
 
-HRESULT ReportOutcome(const InvokeOutcome& outcome, const CallShape& shape, VARIANT* result,
+HRESULT ReportOutcome(const InvokeOutcome& outcome, unsigned flags, UINT argCount, VARIANT* result,
                       EXCEPINFO* exception, UINT* argError)
 {
     switch (outcome.status) {
     case InvokeStatus::Ok:
-        if (result && !shape.put)
+        if (result && !(flags & kInvokePropertyPut))
             return ValueToVariant(outcome.result, result);
         return S_OK;
     case InvokeStatus::UnknownMember:
@@ -108,9 +93,8 @@ HRESULT ReportOutcome(const InvokeOutcome& outcome, const CallShape& shape, VARI
     case InvokeStatus::BadParamCount:
         return DISP_E_BADPARAMCOUNT;
     case InvokeStatus::TypeMismatch:
-        if (argError && outcome.argIndex >= 0 &&
-            static_cast<UINT>(outcome.argIndex) < shape.argCount)
-            *argError = shape.argCount - 1 - static_cast<UINT>(outcome.argIndex);
+        if (argError && outcome.argIndex >= 0 && static_cast<UINT>(outcome.argIndex) < argCount)
+            *argError = argCount - 1 - static_cast<UINT>(outcome.argIndex);
         return DISP_E_TYPEMISMATCH;
     case InvokeStatus::Exception:
         FillException(outcome.exceptionText, exception);
@@ -235,16 +219,20 @@ HRESULT DispatchObject::InvokeMember(DISPID id, WORD flags, const DISPPARAMS& pa
     const MemberInfo* member = FindMember(m_object->GetMemberTable(), static_cast<long>(id));
     if (!member)
         return DISP_E_MEMBERNOTFOUND;
-    CallShape shape;
-    HRESULT hr = ShapeOfCall(*member, flags, params, &shape);
+    unsigned core = 0;
+    HRESULT hr = CoreFlags(flags, params, &core);
+    if (FAILED(hr))
+        return hr;
+    // the core judges the call's form and count before anything is converted
+    hr = Refusal(CheckCallForm(*member, IsWritable(*member), core, params.cArgs));
     if (FAILED(hr))
         return hr;
     std::vector<Value> args;
-    hr = CollectArguments(*member, shape, params, &args, argError);
+    hr = CollectArguments(*member, core, params, &args, argError);
     if (FAILED(hr))
         return hr;
-    const InvokeOutcome outcome = vorlane::Invoke(*m_object, *member, CoreFlags(flags, shape.put), args);
-    return ReportOutcome(outcome, shape, result, exception, argError);
+    const InvokeOutcome outcome = vorlane::Invoke(*m_object, *member, core, args);
+    return ReportOutcome(outcome, core, params.cArgs, result, exception, argError);
 }
 
 }  // namespace vorlane::server

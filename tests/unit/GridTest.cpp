@@ -375,47 +375,53 @@ TEST_F(GridTest, HeaderIsLookedForInTheFirstHundredRowsOnly)
     EXPECT_EQ(grid.FindColumn("DEPTH", true), -1);
 }
 
+// The DISPIDs a host of the control calls.
 TEST(GridMembersTest, MembersAnswerAtTheirDispids)
 {
-    struct Row { long dispid; const char* name; GridMemberKind kind; };
+    using K = MemberKind;
+    struct Row { long dispid; const char* name; MemberKind kind; };
     const Row rows[] = {
-        {3, "GridColor", GridMemberKind::Property}, {4, "ColCount", GridMemberKind::Property},
-        {5, "RowCount", GridMemberKind::Property}, {8, "PasteText", GridMemberKind::Method},
-        {11, "GetCellText", GridMemberKind::Method}, {12, "GetCellValue", GridMemberKind::Method},
-        {17, "SetNameList", GridMemberKind::Method}, {24, "FindColumn", GridMemberKind::Method},
-        {25, "GetColumnName", GridMemberKind::Method}, {26, "GetTextRun", GridMemberKind::Method},
-        {27, "DataStartRow", GridMemberKind::Property},
+        {3, "GridColor", K::Property}, {4, "ColCount", K::Property}, {5, "RowCount", K::Property},
+        {8, "PasteText", K::Method}, {11, "GetCellText", K::Method}, {12, "GetCellValue", K::Method},
+        {17, "SetNameList", K::Method}, {24, "FindColumn", K::Method}, {25, "GetColumnName", K::Method},
+        {26, "GetTextRun", K::Method}, {27, "DataStartRow", K::Property},
     };
     for (const Row& r : rows) {
-        const GridMember* m = FindGridMember(r.dispid);
+        const GridMember* m = FindMember(GridMembers(), r.dispid);
         ASSERT_NE(m, nullptr) << r.dispid;
         EXPECT_STREQ(m->name, r.name);
         EXPECT_EQ(m->kind, r.kind);
+        EXPECT_EQ(FindMember(GridMembers(), r.name), m);
     }
     for (long unknown : {0L, 1L, 6L, 28L})
-        EXPECT_EQ(FindGridMember(unknown), nullptr);
+        EXPECT_EQ(FindMember(GridMembers(), unknown), nullptr);
 }
 
+// A call by DISPID is checked as a host's call to an automation object is.
 TEST(GridMembersTest, CallsOfTheWrongShapeAreRefused)
 {
     TextParseGridModel grid;
-    struct Case { long dispid; GridCall call; std::vector<Value> args; GridCallStatus status; };
+    constexpr unsigned kMethod = kInvokeMethod, kGet = kInvokePropertyGet, kPut = kInvokePropertyPut;
+    struct Case { long dispid; unsigned flags; std::vector<Value> args; InvokeStatus status; };
     const Case cases[] = {
-        {2, GridCall::Method, {}, GridCallStatus::UnknownMember},
-        {4, GridCall::Put, {Value::Long(1)}, GridCallStatus::UnknownMember},   // read-only
-        {4, GridCall::Method, {}, GridCallStatus::UnknownMember},
-        {8, GridCall::Get, {}, GridCallStatus::UnknownMember},
-        {11, GridCall::Method, {Value::Long(0)}, GridCallStatus::BadParamCount},
-        {11, GridCall::Method, {Value::Long(0), Value::String("0")}, GridCallStatus::TypeMismatch},
-        {3, GridCall::Put, {Value::Double(1)}, GridCallStatus::TypeMismatch},
-        {3, GridCall::Get, {Value::Long(1)}, GridCallStatus::BadParamCount},
-        {24, GridCall::Method, {Value::String("GR"), Value::Bool(true)}, GridCallStatus::Ok},
+        {2, kMethod, {}, InvokeStatus::UnknownMember},
+        {4, kPut, {Value::Long(1)}, InvokeStatus::UnknownMember},  // read-only
+        {8, kPut, {Value::Bool(true)}, InvokeStatus::UnknownMember},  // a method
+        {4, 0, {}, InvokeStatus::UnknownMember},
+        {4, kMethod | kGet, {}, InvokeStatus::Ok},
+        {11, kMethod, {Value::Long(0)}, InvokeStatus::BadParamCount},
+        {11, kMethod, {Value::Long(0), Value::String("0")}, InvokeStatus::TypeMismatch},
+        {3, kPut, {Value::Double(1)}, InvokeStatus::TypeMismatch},
+        {3, kPut, {Value::Long(1), Value::Long(2)}, InvokeStatus::BadParamCount},
+        {3, kGet, {Value::Long(1)}, InvokeStatus::BadParamCount},
+        {24, kMethod, {Value::String("GR"), Value::Bool(true)}, InvokeStatus::Ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dispid);
-        Value result;
-        EXPECT_EQ(InvokeGridMember(grid, c.dispid, c.call, c.args, result), c.status);
+        EXPECT_EQ(InvokeGridMember(grid, c.dispid, c.flags, c.args).status, c.status);
     }
+    const InvokeOutcome mismatch = InvokeGridMember(grid, 26, kMethod, {Value::Long(0), Value::Long(0), Value::Bool(true)});
+    EXPECT_EQ(mismatch.argIndex, 2);
 }
 
 TEST(CTextParseGridTest, TheDialogsCallsReachTheModel)
