@@ -77,7 +77,7 @@ start_xvfb || exit 1
 
 S=$HERE/samples
 shoot names 8000 "$S/gr.txt"
-shoot curve 8001 "$S/curve.txt"
+shoot curve 8001 "$S/curve.las"
 shoot discrete 8003 "$S/discrete.txt"
 shoot text 8005 "$S/textlayer.txt" "0=顶深" "1=底深" "2=Text1"
 
