@@ -43,7 +43,9 @@ int TextParseGridModel::DataStartRow() const
 void TextParseGridModel::IndexLas()
 {
     m_las = std::make_unique<LasText>();
-    m_text.push_back('\0');  // every cell, the last line's too, ends at a zero byte
+    // Every cell, the last line's too, ends at a zero byte; the clipboard text's own
+    // terminating zero left the room for it.
+    m_text.push_back('\0');
     m_cellStart.clear();
     m_rowFirstCell.push_back(0);
     char* const base = m_text.data();
