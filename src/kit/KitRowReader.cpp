@@ -38,6 +38,16 @@ const char* TokenEnd(const char* p, const char* last)
     return p;
 }
 
+// A word or required text holds a visible byte that is not a separator: one of control
+// bytes and commas only is none (it would read back empty from the kit's own rendering).
+bool HoldsWord(const char* p, const char* last)
+{
+    return std::any_of(p, last, [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return IsVisibleByte(b) && !IsSeparatorByte(b);
+    });
+}
+
 bool IsCommentStart(char c)
 {
     return c == '#' || c == ';' || c == '~';
@@ -125,7 +135,7 @@ bool KitRowReader::Parse(const char* p, const char* last, KitRow& row) const
             const char* end = last;
             while (end != p && IsSeparator(end[-1]))
                 --end;
-            if (end == p && col == KitColumn::Text)
+            if (col == KitColumn::Text && !HoldsWord(p, end))
                 return false;
             row.first[i] = p;
             row.last[i] = end;
@@ -133,7 +143,7 @@ bool KitRowReader::Parse(const char* p, const char* last, KitRow& row) const
             continue;
         }
         const char* end = TokenEnd(p, last);
-        if (end == p)
+        if (end == p || (col == KitColumn::Word && !HoldsWord(p, end)))
             return false;
         row.first[i] = p;
         row.last[i] = end;

@@ -11,8 +11,9 @@ namespace vorlane {
 // What a row's column holds.
 enum class KitColumn : unsigned char {
     Number,        // one token that is wholly a decimal number
-    Word,          // one token, any bytes
-    Text,          // the rest of the line, from its next token to the end of its last token
+    Word,          // one token, any bytes, a visible one among them
+    Text,          // the rest of the line, from its next token to the end of its last token;
+                   // it holds a visible byte other than a comma
     OptionalText,  // the same, possibly empty
 };
 

@@ -83,12 +83,14 @@ TEST(KitReaderTest, AcceptsTextsOfTheKindsShapeAndRefusesTheRest)
         {KitKind::Core, "10 x desc\n", nullptr},
         {KitKind::Litho, "10 20 12\n20 25 砂岩\n", "TOP\tBOTTOM\tCODE\r\n10\t20\t12\r\n20\t25\t砂岩\r\n"},
         {KitKind::Litho, "10 20 12\n20 25\n", nullptr},  // the code is required
+        {KitKind::Litho, "10 20 12\n20 25 \r,\r\x01\n", nullptr},  // and must be visible
         {KitKind::PropLay, "10 20 0.3\n", "TOP\tBOTTOM\tVALUE\r\n10\t20\t0.3\r\n"},
         {KitKind::PropLay, "10 20 0.3\n10 20 0.3 9\n", nullptr},
         {KitKind::PropLay, "10 20 porous\n", nullptr},
         {KitKind::Sample, "100.5 3.2 plug A\n101 4\n", "DEPTH\tVALUE\tREMARK\r\n100.5\t3.2\tplug A\r\n101\t4\t\r\n"},
         {KitKind::Symbol, "100 OIL gas show\n102 7\n", "DEPTH\tCODE\tLABEL\r\n100\tOIL\tgas show\r\n102\t7\t\r\n"},
         {KitKind::Symbol, "100 OIL\n101\n", nullptr},
+        {KitKind::Symbol, "100 OIL\n101 \x01\r\n", nullptr},  // a code of control bytes is none
         {KitKind::TextLay, "顶深\t底深\t描述\r\n10\t20\t砂岩 层\r\n", "TOP\tBOTTOM\tTEXT\r\n10\t20\t砂岩 层\r\n"},
     };
     for (const Case& c : cases) {
