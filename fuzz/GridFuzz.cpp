@@ -1,0 +1,108 @@
+// Fuzz target: the grid's paste and cell reads. The first byte picks the names offered, the
+// rest is the clipboard text. Every cell read agrees with its text; names come from the list.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "fuzz/FuzzCheck.h"
+#include "grid/CellNumber.h"
+#include "grid/TextParseGridModel.h"
+#include "kit/KitFormat.h"
+#include "platform/headless/Headless.h"
+#include "text/DefaultColumnLists.h"
+
+using namespace vorlane;
+using namespace vorlane::fuzz;
+
+namespace {
+
+constexpr int kMaxRows = 200;
+constexpr int kMaxColumns = 64;
+
+// Names offered: none, a default list, or the words of the text's first line.
+std::string NameList(unsigned char pick, const std::string& text)
+{
+    switch (pick % 4) {
+    case 0: return std::string();
+    case 1: return kCurveDefaultList;
+    case 2: return kTextLayerColumnList;
+    default: {
+        std::string list = text.substr(0, std::min(text.find('\n'), std::size_t(200)));
+        std::replace(list.begin(), list.end(), ' ', '|');
+        std::replace(list.begin(), list.end(), '\t', '|');
+        std::replace(list.begin(), list.end(), ',', '|');
+        return list;
+    }
+    }
+}
+
+// The value of a cell agrees with the whole-cell test of its text: the number when the text
+// is one, else no number (NaN) or the kit's null value.
+void CheckCell(const TextParseGridModel& grid, int c, int r, const std::string& shown)
+{
+    const std::string text = grid.CellText(c, r);
+    FUZZ_CHECK(text.find('\n') == std::string::npos && text.find('\0') == std::string::npos, shown);
+    const double v = grid.GetCellValue(c, r);
+    const double want = WholeCellNumber(text.data(), text.data() + text.size());
+    if (!std::isnan(want))
+        FUZZ_CHECK(SameNumber(v, want), shown + "\n  cell: " + Shown(text));
+    else
+        FUZZ_CHECK(std::isnan(v) || v == kKitNullValue, shown + "\n  cell: " + Shown(text));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1 || size > 65536)
+        return 0;
+    HostRun run;
+    const std::string text = Bytes(data + 1, size - 1);
+    const std::string shown = Shown(text);
+    const std::string list = NameList(data[0], text);
+
+    TextParseGridModel grid;
+    grid.SetNameList(list.c_str());
+    headless::PutClipboardText(text);
+    FUZZ_CHECK(grid.PasteText(), shown);
+
+    const int rows = grid.RowCount();
+    const int cols = grid.ColCount();
+    const std::size_t lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                                          std::count(text.begin(), text.end(), '\r'));
+    FUZZ_CHECK(rows >= 0 && cols >= 0 && static_cast<std::size_t>(rows) <= lineEnds + 1, shown);
+
+    // Column by column, then row by row (the value cache keeps two columns: this evicts).
+    const int rowsRead = std::min(rows, kMaxRows);
+    const int colsRead = std::min(cols, kMaxColumns);
+    for (int c = 0; c < colsRead; ++c) {
+        for (int r = 0; r < rowsRead; ++r)
+            CheckCell(grid, c, r, shown);
+    }
+    for (int r = rowsRead - 1; r >= 0; --r) {
+        for (int c = 0; c < colsRead; ++c)
+            CheckCell(grid, c, r, shown);
+    }
+
+    // Outside the cells: no text, no number.
+    FUZZ_CHECK(grid.CellText(cols, 0).empty() && grid.CellText(0, rows).empty() && grid.CellText(-1, 0).empty(), shown);
+    FUZZ_CHECK(std::isnan(grid.GetCellValue(-1, 0)) && std::isnan(grid.GetCellValue(0, rows)) &&
+                   std::isnan(grid.GetCellValue(cols, 0)),
+               shown);
+
+    // A pre-selected name is an offered one, and FindColumn finds a column of that name.
+    const std::vector<std::string> offered = grid.OfferedNames();
+    for (int c = 0; c < cols; ++c) {
+        const std::string name = grid.GetColumnName(c, false);
+        if (name.empty())
+            continue;
+        FUZZ_CHECK(std::find(offered.begin(), offered.end(), name) != offered.end(), shown + "\n  name: " + Shown(name));
+        const int found = grid.FindColumn(name.c_str(), false);
+        FUZZ_CHECK(found >= 0 && found <= c && grid.GetColumnName(found, false) == name, shown);
+    }
+
+    // The same text pasted again gives the same grid.
+    headless::PutClipboardText(text);
+    FUZZ_CHECK(grid.PasteText() && grid.RowCount() == rows && grid.ColCount() == cols, shown);
+    return 0;
+}
