@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Vorlane's one script: `demo` runs an import as a host would, `test` runs every test
-# (`test native`: the native build and its tests alone).
+# (`test native`: the native build and its tests alone), `fuzz` runs the fuzz targets longer.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -62,6 +62,18 @@ build_sanitized() {
     build sanitize
 }
 
+# clang and the libFuzzer runtime of its version.
+install_fuzz_tools() {
+    install_missing clang
+    install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+}
+
+build_fuzz() {
+    install_fuzz_tools
+    CC=clang CXX=clang++ configure fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_FUZZ=ON
+    build fuzz
+}
+
 build_windows() {  # arch
     configure "$1" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$1-w64-mingw32.cmake"
     build "$1"
@@ -89,11 +101,13 @@ cmd_test() {
     log "building native"
     build_native
     run_ctest native "native"
-    log "building sanitized, i686 and x86_64"
+    log "building sanitized, fuzz, i686 and x86_64"
     build_sanitized
+    build_fuzz
     build_windows i686
     build_windows x86_64
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest sanitize "AddressSanitizer and UndefinedBehaviorSanitizer"
+    run_ctest fuzz "fuzz targets (short runs)"
     log "Windows DLL under Wine"
     "$ROOT/tools/wine-run.sh" test
 }
@@ -105,6 +119,34 @@ cmd_demo() {
     "$ROOT/tools/wine-run.sh" demo
 }
 
+# Every fuzz target at once for the given seconds. Each grows its corpus in build/fuzz/work;
+# an input that breaks a property lands in fuzz/corpus/<target>/, which the tests replay.
+cmd_fuzz() {
+    local seconds=${1:-60} failed=() pids=() names=()
+    case "$seconds" in *[!0-9]*|"") echo "usage: $0 fuzz [seconds]" >&2; exit 2 ;; esac
+    build_fuzz
+    local seeds=("$ROOT/samples")
+    [ -d "$ROOT/../shared/testdata" ] && seeds+=("$ROOT/../shared/testdata")
+    log "fuzzing for ${seconds}s"
+    for exe in "$ROOT"/build/fuzz/fuzz-*; do
+        local name=${exe##*/fuzz-} work="$ROOT/build/fuzz/work/${exe##*/fuzz-}"
+        mkdir -p "$work" "$ROOT/fuzz/corpus/$name"
+        "$exe" -max_total_time="$seconds" -max_len=65536 -timeout=20 -print_final_stats=1 \
+            -artifact_prefix="$ROOT/fuzz/corpus/$name/" "$work" "$ROOT/fuzz/corpus/$name" "${seeds[@]}" \
+            >"$work.log" 2>&1 &
+        pids+=($!); names+=("$name")
+    done
+    for i in "${!pids[@]}"; do
+        if wait "${pids[$i]}"; then
+            echo "ok: ${names[$i]} ($(grep -m1 -o 'stat::number_of_executed_units: [0-9]*' "$ROOT/build/fuzz/work/${names[$i]}.log" | grep -o '[0-9]*$') runs)"
+        else
+            failed+=("${names[$i]}")
+            echo "FAILED: ${names[$i]} (build/fuzz/work/${names[$i]}.log; the input is in fuzz/corpus/${names[$i]}/)"
+        fi
+    done
+    [ ${#failed[@]} -eq 0 ]
+}
+
 cmd_bench() {
     build_native
     "$ROOT/build/native/vorlane-bench" "${@:-fwdtxt}"
@@ -114,5 +156,6 @@ case "${1:-}" in
     test) shift; cmd_test "$@" ;;
     demo) cmd_demo ;;
     bench) shift; cmd_bench "$@" ;;
-    *) echo "usage: $0 demo|test [native]|bench [what]" >&2; exit 2 ;;
+    fuzz) shift; cmd_fuzz "$@" ;;
+    *) echo "usage: $0 demo|test [native]|bench [what]|fuzz [seconds]" >&2; exit 2 ;;
 esac

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "fuzz/FuzzCheck.h"
 #include "grid/CellNumber.h"
@@ -10,6 +11,7 @@
 #include "kit/KitFormat.h"
 #include "platform/headless/Headless.h"
 #include "text/DefaultColumnLists.h"
+#include "text/LasHeader.h"
 
 using namespace vorlane;
 using namespace vorlane::fuzz;
@@ -37,17 +39,21 @@ std::string NameList(unsigned char pick, const std::string& text)
 }
 
 // The value of a cell agrees with the whole-cell test of its text: the number when the text
-// is one, else no number (NaN) or the kit's null value.
-void CheckCell(const TextParseGridModel& grid, int c, int r, const std::string& shown)
+// is one, else no number (NaN) or the kit's null value. A LAS text's cells follow the LAS
+// rules (blanks around a field, a decimal comma, the file's NULL value) and are left out.
+double CheckCell(const TextParseGridModel& grid, int c, int r, bool las, const std::string& shown)
 {
     const std::string text = grid.CellText(c, r);
     FUZZ_CHECK(text.find('\n') == std::string::npos && text.find('\0') == std::string::npos, shown);
     const double v = grid.GetCellValue(c, r);
+    if (las)
+        return v;
     const double want = WholeCellNumber(text.data(), text.data() + text.size());
     if (!std::isnan(want))
         FUZZ_CHECK(SameNumber(v, want), shown + "\n  cell: " + Shown(text));
     else
         FUZZ_CHECK(std::isnan(v) || v == kKitNullValue, shown + "\n  cell: " + Shown(text));
+    return v;
 }
 
 }  // namespace
@@ -66,22 +72,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     headless::PutClipboardText(text);
     FUZZ_CHECK(grid.PasteText(), shown);
 
+    const bool las = IsLasText(text.data(), text.data() + text.size());
     const int rows = grid.RowCount();
     const int cols = grid.ColCount();
     const std::size_t lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
                                                           std::count(text.begin(), text.end(), '\r'));
     FUZZ_CHECK(rows >= 0 && cols >= 0 && static_cast<std::size_t>(rows) <= lineEnds + 1, shown);
 
-    // Column by column, then row by row (the value cache keeps two columns: this evicts).
+    // Column by column, then row by row (the value cache keeps two columns: this evicts);
+    // both give the same values.
     const int rowsRead = std::min(rows, kMaxRows);
     const int colsRead = std::min(cols, kMaxColumns);
+    std::vector<double> values(static_cast<std::size_t>(rowsRead * colsRead));
     for (int c = 0; c < colsRead; ++c) {
         for (int r = 0; r < rowsRead; ++r)
-            CheckCell(grid, c, r, shown);
+            values[static_cast<std::size_t>(r * colsRead + c)] = CheckCell(grid, c, r, las, shown);
     }
     for (int r = rowsRead - 1; r >= 0; --r) {
         for (int c = 0; c < colsRead; ++c)
-            CheckCell(grid, c, r, shown);
+            FUZZ_CHECK(SameNumber(CheckCell(grid, c, r, las, shown), values[static_cast<std::size_t>(r * colsRead + c)]), shown);
     }
 
     // Outside the cells: no text, no number.

@@ -1,5 +1,7 @@
 // Fuzz target: the header scans of the curve and discrete Load over a file's bytes. The
-// first byte picks the scan. Names are whole words of one line; a scan gives the same twice.
+// first byte picks the scan. Names come from one line; a scan gives the same twice.
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,7 @@ namespace {
 
 struct Scan {
     std::vector<std::string> names;
-    float interval = 0;
-    bool hasInterval = false;
+    CurveHeader header;
 };
 
 Scan Run(CMemFile& file, bool curve)
@@ -24,13 +25,7 @@ Scan Run(CMemFile& file, bool curve)
     NameList names;
     names.Add(CString("kept"));
     Scan out;
-    if (curve) {
-        const CurveHeader h = ScanCurveHeader(file, names);
-        out.interval = h.fInterval;
-        out.hasInterval = h.bHasInterval;
-    } else {
-        ScanDiscreteHeader(file, names);
-    }
+    out.header = curve ? ScanCurveHeader(file, names) : ScanDiscreteHeader(file, names);
     for (int i = 0; i < names.GetSize(); ++i)
         out.names.emplace_back(names[i].c_str(), names[i].size());
     return out;
@@ -54,14 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(first.names.size() <= text.size() + 1, shown);
     for (std::size_t i = 1; i < first.names.size(); ++i) {
         const std::string& name = first.names[i];
-        FUZZ_CHECK(!name.empty(), shown);
         FUZZ_CHECK(name.find('\n') == std::string::npos && name.find('\0') == std::string::npos, shown + "\n  name: " + Shown(name));
     }
-    if (curve && !first.hasInterval)
-        FUZZ_CHECK(first.interval == 0.125f, shown);
+    // The interval box starts from a usable interval or from its own default.
+    const std::optional<float>& box = first.header.boxInterval;
+    FUZZ_CHECK(!box || (std::isfinite(*box) && *box > 0), shown);
 
     const Scan second = Run(file, curve);
-    FUZZ_CHECK(second.names == first.names && second.hasInterval == first.hasInterval, shown);
-    FUZZ_CHECK(SameNumber(second.interval, first.interval), shown);
+    FUZZ_CHECK(second.names == first.names && second.header.bLas == first.header.bLas, shown);
+    FUZZ_CHECK(second.header.strIndexName == first.header.strIndexName, shown);
+    FUZZ_CHECK(SameNumber(second.header.fInterval, first.header.fInterval), shown);
+    FUZZ_CHECK(second.header.boxInterval.has_value() == box.has_value() &&
+                   (!box || SameNumber(*second.header.boxInterval, *box)),
+               shown);
+    FUZZ_CHECK(second.header.depths.size() == first.header.depths.size(), shown);
     return 0;
 }
