@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/Exceptions.h"
+
 namespace vorlane {
 
 namespace {
@@ -64,6 +66,8 @@ int CDialog::DoModal()
     Detach();
     if (m_pending)
         std::rethrow_exception(std::exchange(m_pending, nullptr));
+    if (result == kDialogFailed)
+        throw CMemoryException();
     return result;
 }
 

@@ -1,7 +1,8 @@
 // CDialog: the modal dialog base on a template of the module, with data exchange.
 //
-// DoModal runs the dialog through the seam and returns the value given to EndDialog (-1
-// when the dialog could not be created). The dialog's handlers run inside the back end's
+// DoModal runs the dialog through the seam and returns the value given to EndDialog; a
+// dialog the system could not make (memory or resources exhausted) throws CMemoryException,
+// so the import says so rather than taking it for a cancel. The dialog's handlers run inside the back end's
 // dialog procedure, so nothing may leave them: an exception from OnInitDialog, OnOK,
 // OnCancel or OnSize ends the dialog with -1, and DoModal throws it again once the dialog
 // is gone, to the caller's own boundary.

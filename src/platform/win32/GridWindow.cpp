@@ -698,9 +698,13 @@ LRESULT HandleMessage(GridState& s, UINT msg, WPARAM wp, LPARAM lp)
 LRESULT CALLBACK GridWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_NCCREATE) {
-        auto state = std::make_unique<GridState>();
-        state->self = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
+        try {
+            auto state = std::make_unique<GridState>();
+            state->self = window;
+            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
+        } catch (...) {  // no memory for the grid: the window is not made (nor its dialog)
+            return FALSE;
+        }
         return DefWindowProcA(window, msg, wp, lp);
     }
     GridState* s = StateOf(window);

@@ -121,7 +121,7 @@ DialogEvents* EventsOf(HWND dialog)
     return reinterpret_cast<DialogEvents*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
-INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: {
@@ -147,6 +147,18 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         return FALSE;
     default:
         return FALSE;
+    }
+}
+
+// Nothing leaves the dialog procedure: where the back end's own part of a message fails (its
+// combo lists need memory), the dialog ends as one that could not be made.
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return HandleDialogMessage(dialog, message, wParam, lParam);
+    } catch (...) {
+        EndDialog(dialog, -1);
+        return message == WM_INITDIALOG ? FALSE : TRUE;
     }
 }
 
