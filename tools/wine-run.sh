@@ -179,7 +179,7 @@ run_test_host() {  # build-dir label
 run_smoke() {  # cscript-path label
     local sample script
     sample=$(winpath "$ROOT/samples/forward.txt")
-    for script in smoke.vbs smoke.js; do
+    for script in smoke.vbs smoke.js example.vbs; do
         if w "$1" //nologo "$(winpath "$ROOT/tests/script/$script")" "$sample"; then
             pass "cscript $script $2"
         else
