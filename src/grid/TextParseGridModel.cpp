@@ -314,24 +314,48 @@ double TextParseGridModel::GetCellValue(int column, int row) const
 {
     if (row < 0 || row >= RowCount() || column < 0 || column >= m_colCount)
         return kNaN;
-    double& slot = ValuesOf(column).values[static_cast<std::size_t>(row)];
-    if (!IsUnconverted(slot)) {
-        return slot;
+    std::vector<double>& values = ValuesOf(column).values;
+    const auto at = static_cast<std::size_t>(row);
+    if (IsUnconverted(values[at]))
+        ConvertAhead(column, at, values);
+    return values[at];
+}
+
+// The dialogs read a column row after row, one call per cell. A cell not yet converted is
+// converted with the cells of the next rows of its column, up to the first one converted
+// before: the loop asks for the cells a few rows ahead, so the reads of rows far apart in
+// the text (a long row of many columns) overlap instead of waiting one after the other.
+void TextParseGridModel::ConvertAhead(int column, std::size_t row, std::vector<double>& values) const
+{
+    constexpr std::size_t kRowsAhead = 256;
+    constexpr std::size_t kPrefetch = 8;  // rows between the prefetch of a cell and its use
+    const std::size_t last = std::min(values.size(), row + kRowsAhead);
+    const auto c = static_cast<std::size_t>(column);
+    for (std::size_t r = row; r < last && IsUnconverted(values[r]); ++r) {
+        if (r + 2 * kPrefetch < last)
+            __builtin_prefetch(&m_cellStart[m_rowFirstCell[r + 2 * kPrefetch] + c]);
+        if (r + kPrefetch < last && c < static_cast<std::size_t>(CellCount(static_cast<int>(r + kPrefetch))))
+            __builtin_prefetch(m_text.data() + m_cellStart[m_rowFirstCell[r + kPrefetch] + c]);
+        values[r] = ConvertCell(column, r);
     }
-    const std::size_t first = m_rowFirstCell[static_cast<std::size_t>(row)];
-    const std::size_t cells = m_rowFirstCell[static_cast<std::size_t>(row) + 1] - first;
+}
+
+double TextParseGridModel::ConvertCell(int column, std::size_t row) const
+{
+    const std::size_t first = m_rowFirstCell[row];
+    const std::size_t cells = m_rowFirstCell[row + 1] - first;
     if (static_cast<std::size_t>(column) >= cells)
-        return slot = kNaN;
+        return kNaN;
     const char* cell = m_text.data() + m_cellStart[first + static_cast<std::size_t>(column)];
     if (m_las)
-        return slot = LasCellValue(column, row, cell);
+        return LasCellValue(column, static_cast<int>(row), cell);
     const char* const end = m_text.data() + m_text.size();
     if (m_delimiter != kNoDelimiter) {
         DelimitedField field;
         FieldReader(cell, end, m_delimiter).Next(field);
-        return slot = FieldNumber(field);
+        return FieldNumber(field);
     }
-    return slot = CellNumberAt(cell, end);
+    return CellNumberAt(cell, end);
 }
 
 void TextParseGridModel::SetNameList(const char* list)

@@ -112,6 +112,8 @@ private:
     // The cell's bytes as [first, last) in the text; false when the row has no such cell.
     bool CellBytes(int column, int row, const char*& first, const char*& last) const;
     ColumnValues& ValuesOf(int column) const;
+    void ConvertAhead(int column, std::size_t row, std::vector<double>& values) const;
+    double ConvertCell(int column, std::size_t row) const;
     void Touch() { ++m_revision; }
 
     std::vector<char> m_text;

@@ -149,6 +149,29 @@ TEST_F(GridTest, CellValueIsNaNOutsideTheCells)
     EXPECT_EQ(grid.GetCellValue(0, 2), 200);
 }
 
+// Cells are converted a run of rows at a time: reads in any order, over rows that lack the
+// cell, give each cell its own number.
+TEST_F(GridTest, CellValuesAreRightInAnyOrderOverRowsWithoutTheCell)
+{
+    constexpr int kRows = 700;  // longer than one run
+    std::string text;
+    for (int r = 0; r < kRows; ++r)
+        text += std::to_string(r) + (r % 7 == 3 ? "" : " " + std::to_string(r) + ".5") + "\n";
+    Paste(text);
+    const auto expected = [](int r) { return r % 7 == 3 ? std::nan("") : r + 0.5; };
+    for (int r : {600, 5, 260, 261, 0, 699, 255, 256})
+        EXPECT_EQ(std::isnan(grid.GetCellValue(1, r)) ? -1 : grid.GetCellValue(1, r),
+                  std::isnan(expected(r)) ? -1 : expected(r)) << r;
+    for (int r = kRows - 1; r >= 0; --r) {
+        const double v = grid.GetCellValue(1, r);
+        if (r % 7 == 3)
+            EXPECT_TRUE(std::isnan(v)) << r;
+        else
+            EXPECT_EQ(v, r + 0.5) << r;
+        EXPECT_EQ(grid.GetCellValue(0, r), r);
+    }
+}
+
 TEST_F(GridTest, CellValuesStayRightWhileColumnsTakeTurns)
 {
     std::string text;
