@@ -43,6 +43,9 @@ std::unique_ptr<CClipBoadBase> CDiscretePasteDlg::BuildObject(const ColumnMapEnt
     object->m_arrPoints.RemoveAll();
     object->m_strName = column.strName;
     const long rows = m_grid.RowCount();
+    // room for a pair per row; what the depth range leaves unused is given back below
+    if (rows > firstRow)
+        object->m_arrPoints.Reserve(static_cast<int>(rows - firstRow));
     for (long r = firstRow; r < rows; ++r) {
         const float depth = static_cast<float>(m_grid.GetCellValue(keys[0], r));
         if (!InDepthRange(depth, m_dStartDepth, m_dEndDepth))
@@ -50,6 +53,7 @@ std::unique_ptr<CClipBoadBase> CDiscretePasteDlg::BuildObject(const ColumnMapEnt
         const float value = static_cast<float>(ValueOrNull(m_grid.GetCellValue(column.nColumn, r)));
         object->m_arrPoints.Add(DEPTH_VALUE{depth, value});
     }
+    object->m_arrPoints.FreeExtra();
     // With no pair kept the range stays 0 to 0 and the object is still added.
     const int kept = object->m_arrPoints.GetSize();
     object->m_fTopDepth = kept ? object->m_arrPoints[0].depth : 0.0f;

@@ -32,6 +32,8 @@ public:
 
     // Room for n elements without reallocating.
     void Reserve(int n) { if (n > 0) m_items.reserve(static_cast<std::size_t>(n)); }
+    // Gives back the room beyond the elements.
+    void FreeExtra() { if (m_items.capacity() > m_items.size()) m_items.shrink_to_fit(); }
     // Replaces the content with the given records (no copy).
     void Adopt(std::vector<T>&& items) { m_items = std::move(items); }
     const std::vector<T>& Items() const { return m_items; }
