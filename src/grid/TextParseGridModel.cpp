@@ -294,20 +294,16 @@ bool TextParseGridModel::IsNumericCell(int column, int row) const
 
 TextParseGridModel::ColumnValues& TextParseGridModel::ValuesOf(int column) const
 {
-    ++m_useClock;
-    ColumnValues* oldest = &m_values[0];
-    for (ColumnValues& cache : m_values) {
-        if (cache.column == column) {
-            cache.lastUse = m_useClock;
-            return cache;
-        }
-        if (cache.lastUse < oldest->lastUse)
-            oldest = &cache;
+    ColumnValues& recent = m_values[m_recent];
+    if (recent.column == column)
+        return recent;
+    m_recent ^= 1;  // the other one: asked for now, or the one asked for less recently
+    ColumnValues& other = m_values[m_recent];
+    if (other.column != column) {
+        other.column = column;
+        other.values.assign(static_cast<std::size_t>(RowCount()), Unconverted());
     }
-    oldest->column = column;
-    oldest->lastUse = m_useClock;
-    oldest->values.assign(static_cast<std::size_t>(RowCount()), Unconverted());
-    return *oldest;
+    return other;
 }
 
 double TextParseGridModel::GetCellValue(int column, int row) const

@@ -79,7 +79,6 @@ private:
     // The numbers of one column, converted when first asked for.
     struct ColumnValues {
         int column = -1;
-        std::uint64_t lastUse = 0;
         std::vector<double> values;
     };
 
@@ -129,7 +128,7 @@ private:
 
     // The dialogs read the depth column and one value column in turn: two columns suffice.
     mutable std::array<ColumnValues, 2> m_values;
-    mutable std::uint64_t m_useClock = 0;
+    mutable std::size_t m_recent = 0;  // the one asked for last
 };
 
 }  // namespace vorlane
