@@ -113,7 +113,7 @@ struct Import {
     const char* member;
     bool named;
     bool clipboard;
-    bool dialog;  // OK in the one dialog it shows
+    DialogScript user;  // the user of the one dialog it shows; null when it shows none
     std::string text;
 };
 
@@ -123,13 +123,30 @@ std::string Padded(const std::string& text)
     return text + std::string(8192 - text.size(), '\n');
 }
 
+void PressOK(DialogUser& u) { u.PressOK(); }
+
+void NameLayers(DialogUser& u)
+{
+    u.NameColumn(0, "顶深");
+    u.NameColumn(1, "底深");
+    u.NameColumn(2, "Text1");
+    u.PressOK();
+}
+
 const Import kImports[] = {
-    {"core", "Vorlane.CoreData", "LoadCopy", true, true, false, Padded("1203.5 1204.2 sandstone\n1204.2 1205 mudstone\n")},
-    {"symbols", "Vorlane.SymbolData", "LoadCopy", true, true, false, Padded("1201.5 OIL show\n1203 GAS\n")},
-    {"forward text", "Vorlane.CurveData", "LoadFwdTxt", false, false, false,
+    {"core", "Vorlane.CoreData", "LoadCopy", true, true, nullptr, Padded("1203.5 1204.2 sandstone\n1204.2 1205 mudstone\n")},
+    {"forward text", "Vorlane.CurveData", "LoadFwdTxt", false, false, nullptr,
      "STDEP 100\nENDEP 101\nRLEV 0.5\nCURVENAME GR SP\n#DEPTH GR SP\n100 1 2\n100.5 3 4\n101 5 6\n"},
-    {"discrete LoadCopy", "Vorlane.DiscreteData", "LoadCopy", false, true, true, Padded("100 0.1\n120 0.2\n")},
-    {"curve Load", "Vorlane.CurveData", "Load", false, true, true, Padded("#DEPTH GR AC\n100 10 200\n150 11 210\n")},
+    {"lithology", "Vorlane.LithologyData", "LoadCopy", true, true, nullptr, Padded("1200 1210 SS\n1210 1215 SH\n")},
+    {"property layers", "Vorlane.PropLayData", "LoadCopy", true, true, nullptr, Padded("top bottom por\n1200 1210 0.12\n")},
+    {"samples", "Vorlane.SampleData", "LoadCopy", true, true, nullptr, Padded("1201.5 0.23 cuttings\n1202.5 0.31\n")},
+    {"symbols", "Vorlane.SymbolData", "LoadCopy", true, true, nullptr, Padded("1201.5 OIL show\n1203 GAS\n")},
+    {"text layers (plain)", "Vorlane.TextLayData", "LoadCopy", true, true, nullptr, Padded("1200 1210 upper\n1210 1230 lower\n")},
+    {"curve LoadCopy", "Vorlane.CurveData", "LoadCopy", false, true, &PressOK, Padded("100 10\n150 11\n")},
+    {"discrete LoadCopy", "Vorlane.DiscreteData", "LoadCopy", false, true, &PressOK, Padded("100 0.1\n120 0.2\n")},
+    {"curve Load", "Vorlane.CurveData", "Load", false, true, &PressOK, Padded("#DEPTH GR AC\n100 10 200\n150 11 210\n")},
+    {"discrete Load", "Vorlane.DiscreteData", "Load", false, true, &PressOK, Padded("#DEPTH POR SW\n100 0.1 0.5\n120 0.2 0.6\n")},
+    {"text layer Load", "Vorlane.TextLayData", "Load", false, true, &NameLayers, Padded("top bottom zone\n10 12 sand\n20 25 shale\n")},
 };
 
 using ClipboardState = std::map<std::string, std::string>;
@@ -191,8 +208,8 @@ protected:
         PutText("previous\n");
         previous = Clipboard(host);
         host.TakeMessages();
-        if (im.dialog && pendingScripts == 0) {
-            host.AnswerNextDialog([](DialogUser& u) { u.PressOK(); });
+        if (im.user && pendingScripts == 0) {
+            host.AnswerNextDialog(im.user);
             ++pendingScripts;
         }
         std::vector<Value> args{Value::String(path)};
@@ -263,7 +280,9 @@ TEST_F(WineFaultTest, EveryFaultOfEveryImportFailsCleanly)
                     << where << ": the clipboard holds part of a hand-over (" << now.size() << " formats)";
                 ASSERT_LT(n, 60) << where << ": no end";
             }
-            if (std::string(kind.function) != "GlobalReAlloc" || std::string(im.member) != "LoadFwdTxt") {
+            // The text layer's Load publishes one block of the file's size, never grown.
+            const bool grows = std::string(im.member) != "Load" || std::string(im.progId) != "Vorlane.TextLayData";
+            if (std::string(kind.function) != "GlobalReAlloc" || grows) {
                 EXPECT_GT(failed, 0) << im.what << ": no " << kind.what << " made it fail";
             }
         }
@@ -273,7 +292,7 @@ TEST_F(WineFaultTest, EveryFaultOfEveryImportFailsCleanly)
 
 TEST_F(WineFaultTest, EveryFaultOfCopyRaisesWithoutAMessage)
 {
-    const Import& im = kImports[2];  // forward text: two curves for Copy(n)
+    const Import& im = kImports[1];  // forward text: two curves for Copy(n)
     const std::string path = host.WriteFixture("wine-sweep-copy.txt", im.text);
     auto o = host.Create(im.progId);
     ASSERT_TRUE(Method(*o, im, path));
@@ -350,8 +369,8 @@ TEST_F(WineFaultTest, EveryHeapAllocationFailsCleanly)
             PutText("previous\n");
             previous = Clipboard(host);
             host.TakeMessages();
-            if (im.dialog && pendingScripts == 0) {
-                host.AnswerNextDialog([](DialogUser& u) { u.PressOK(); });
+            if (im.user && pendingScripts == 0) {
+                host.AnswerNextDialog(im.user);
                 ++pendingScripts;
             }
             std::vector<Value> args{Value::String(path)};
