@@ -1,6 +1,7 @@
 // CCurveData::LoadFwdTxt: keyword lines, a "#DEPTH" column-header line, then one row per depth.
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "automation/CCurveData.h"
@@ -194,11 +195,15 @@ bool CCurveData::LoadFwdTxt(const char* path)
             first = 0;
         }
 
-        m_kit.RemoveAll();
+        // Everything that can fail comes before the object changes: the new collection is
+        // whole, then it, the count and the names replace the previous import's at once.
+        CClipboardKit kit;
         for (auto& curve : curves)
-            m_kit.Add(curve.release());
-        m_nCount = names.GetSize() - 1;
-        m_arrNames = names;
+            kit.Add(curve.release());
+        const int count = names.GetSize() - 1;
+        m_kit.Swap(kit);
+        m_nCount = count;
+        m_arrNames = std::move(names);
         return true;
     });
 }

@@ -1,8 +1,9 @@
-// Fault sweeps over every import and Copy(n): the Nth allocation, lock, reallocation, clipboard
-// open and clipboard set fails (or another program replaces the clipboard before the Nth open),
-// for every N the call reaches. Each fault gives FALSE and one message (Copy: the exception and
-// no message), leaves no block, key, open clipboard or wait cursor behind, and the clipboard
-// holds its previous content, the raw text, or the import's whole result; never a part of one.
+// Fault sweeps over every import and Copy(n): the Nth checked allocation, heap allocation, lock,
+// reallocation, clipboard open or clipboard set fails (or another program replaces the
+// clipboard before the Nth open), for every N the call reaches. Each fault gives FALSE and one
+// message (Copy: the exception and no message), leaves no block, key, open clipboard or wait
+// cursor behind, and the clipboard holds its previous content, the raw text, or the import's
+// whole result; never a part of one.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,7 +31,7 @@ std::string Fixture(const std::string& name, const std::string& text)
 
 std::unique_ptr<AutomationObject> Make(const char* progId) { return FindClassByProgId(progId)->create(); }
 
-InvokeOutcome Call(AutomationObject& o, const char* member, std::vector<Value> args)
+InvokeOutcome Call(AutomationObject& o, const char* member, const std::vector<Value>& args)
 {
     return Invoke(o, *FindMember(o.GetMemberTable(), member), kInvokeMethod, args);
 }
@@ -118,6 +119,7 @@ const FaultKind kKinds[] = {
     {"clipboard busy", &headless::Faults::busyAtOpen, "剪贴板", true, false, false},
     {"clipboard set", &headless::Faults::failSetAt, "剪贴板", true, false, true},
     {"clipboard replaced", &headless::Faults::replacedAtOpen, "替换", true, true, false},
+    {"heap", &headless::Faults::failHeapAt, "内存不足", false, false, false},
 };
 
 class FaultSweep : public ::testing::Test {
@@ -131,12 +133,23 @@ protected:
         previous = Clipboard();
         if (im.user)
             headless::PushDialogScript(im.user);
-        if (kind)
-            headless::GetFaults().*(kind->counter) = n;
         std::vector<Value> args{Value::String(path)};
         if (im.named)
             args.push_back(Value::String(nullptr));
-        return Call(o, im.member, args);
+        return Armed(kind, n, [&] { return Call(o, im.member, args); });
+    }
+
+    // Runs call with the kind's Nth event failing, then disarms it; fired says whether it came.
+    template <class F>
+    InvokeOutcome Armed(const FaultKind* kind, long n, F&& call)
+    {
+        if (!kind)
+            return call();
+        headless::GetFaults().*(kind->counter) = n;
+        InvokeOutcome r = call();
+        fired = headless::GetFaults().*(kind->counter) == 0;
+        headless::GetFaults().*(kind->counter) = 0;
+        return r;
     }
 
     // Nothing of the call is left behind.
@@ -150,6 +163,7 @@ protected:
     }
 
     ClipboardState previous;
+    bool fired = false;
 };
 
 }  // namespace
@@ -174,9 +188,15 @@ TEST_F(FaultSweep, EveryFaultOfEveryImportFailsCleanly)
                 const std::string where = std::string(im.what) + ", " + kind.what + " " + std::to_string(n);
                 auto o = Make(im.progId);
                 const InvokeOutcome r = Run(im, path, &kind, n, *o);
-                const bool fired = headless::GetFaults().*(kind.counter) == 0;
-                ASSERT_EQ(r.status, InvokeStatus::Ok) << where;
                 const ClipboardState now = Clipboard();
+                if (r.status == InvokeStatus::Exception && kind.counter == &headless::Faults::failHeapAt) {
+                    // memory ran out in the automation layer itself, around the import
+                    EXPECT_GE(r.exceptionText.Find(kind.message), 0) << where;
+                    EXPECT_TRUE(headless::Messages().empty()) << where;
+                    ExpectNothingHeld(where);
+                    continue;
+                }
+                ASSERT_EQ(r.status, InvokeStatus::Ok) << where;
                 if (!fired) {  // the call made fewer than n such steps: the sweep is complete
                     EXPECT_TRUE(r.result.AsBool()) << where;
                     EXPECT_EQ(now, result) << where;
@@ -199,7 +219,7 @@ TEST_F(FaultSweep, EveryFaultOfEveryImportFailsCleanly)
                     EXPECT_FALSE(CopyOf(*o, 0)) << where << ": objects kept";
                 }
                 ExpectNothingHeld(where);
-                ASSERT_LT(n, 200) << where << ": no end";
+                ASSERT_LT(n, 5000) << where << ": no end";
             }
             // The text layer's Load publishes one block of the file's size, never grown.
             const bool grows = std::string(im.member) != "Load" || std::string(im.progId) != "Vorlane.TextLayData";
@@ -231,9 +251,8 @@ TEST_F(FaultSweep, EveryFaultOfCopyRaisesAndKeepsTheObject)
                 headless::Reset();
                 headless::PutClipboardText(kPrevious);
                 previous = Clipboard();
-                headless::GetFaults().*(kind.counter) = n;
-                const InvokeOutcome r = Call(*o, "Copy", {Value::Short(0)});
-                const bool fired = headless::GetFaults().*(kind.counter) == 0;
+                const std::vector<Value> args{Value::Short(0)};
+                const InvokeOutcome r = Armed(&kind, n, [&] { return Call(*o, "Copy", args); });
                 const ClipboardState now = Clipboard();
                 EXPECT_TRUE(headless::Messages().empty()) << where << ": Copy shows no message";
                 if (!fired) {

@@ -28,6 +28,8 @@ struct Faults {
     long failReAllocAt = 0;         // the Nth MemReAlloc from now fails; the block stays
     long failLockAt = 0;            // the Nth MemLock from now fails
     long failSetAt = 0;             // the Nth ClipboardSet from now fails
+    long failHeapAt = 0;            // the Nth heap allocation of the core from now fails
+                                    // (a test program's operator new asks ShouldFailHeapAllocation)
     bool socketsFail = false;       // Windows Sockets start-up fails
     std::string hugeFilePath;       // this file reports a length of 3 GiB
     std::string lockedPath;         // another program holds this file open without sharing
@@ -44,6 +46,29 @@ struct Message {
 void Reset();
 
 Faults& GetFaults();
+
+// The back end's own work stands for the system's, which reports exhaustion in its results:
+// heap allocations inside it are not the core's, and the heap fault leaves them alone. The
+// core's code that the back end calls (a dialog's events) counts again inside a CoreScope.
+class BackEndScope {
+public:
+    BackEndScope();
+    BackEndScope(const BackEndScope&) = delete;
+    BackEndScope& operator=(const BackEndScope&) = delete;
+    ~BackEndScope();
+};
+class CoreScope {
+public:
+    CoreScope();
+    CoreScope(const CoreScope&) = delete;
+    CoreScope& operator=(const CoreScope&) = delete;
+    ~CoreScope();
+
+private:
+    int m_depth;
+};
+// True when the heap allocation about to be made is the core's and failHeapAt says it fails.
+bool ShouldFailHeapAllocation();
 const std::vector<Message>& Messages();
 void ClearMessages();
 

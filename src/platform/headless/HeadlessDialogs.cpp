@@ -140,6 +140,7 @@ namespace sys {
 
 int DialogRun(unsigned templateId, WindowHandle /*parent*/, DialogEvents& events)
 {
+    const headless::BackEndScope backEnd;
     D().shown.push_back(templateId);
     headless::DialogScript script;
     if (!D().scripts.empty()) {
@@ -147,13 +148,18 @@ int DialogRun(unsigned templateId, WindowHandle /*parent*/, DialogEvents& events
         D().scripts.pop_front();
     }
     headless::HeadlessDialog dialog(templateId, events, headless::Messages().size());
-    events.DialogInit(&dialog.self);
+    {
+        const headless::CoreScope core;
+        events.DialogInit(&dialog.self);
+    }
     if (!dialog.ended && script) {
         headless::DialogUser user(dialog);
         script(user);
     }
-    if (!dialog.ended)
+    if (!dialog.ended) {
+        const headless::CoreScope core;
         events.DialogCommand(kIdCancel);
+    }
     if (!dialog.ended) {
         dialog.ended = true;
         dialog.result = kIdCancel;
@@ -163,6 +169,7 @@ int DialogRun(unsigned templateId, WindowHandle /*parent*/, DialogEvents& events
 
 void DialogEnd(WindowHandle dialog, int result)
 {
+    const headless::BackEndScope backEnd;
     headless::HeadlessDialog* d = AsDialog(dialog);
     if (!d || d->ended)
         return;
@@ -172,53 +179,62 @@ void DialogEnd(WindowHandle dialog, int result)
 
 WindowHandle DialogItem(WindowHandle dialog, int id)
 {
+    const headless::BackEndScope backEnd;
     headless::HeadlessDialog* d = AsDialog(dialog);
     return d ? d->Control(id) : nullptr;
 }
 
 std::string ControlText(WindowHandle control)
 {
+    const headless::BackEndScope backEnd;
     Window* w = AsWindow(control);
     return w ? w->text : std::string();
 }
 
 void ControlSetText(WindowHandle control, const char* text)
 {
+    const headless::BackEndScope backEnd;
     if (Window* w = AsWindow(control))
         w->text = text ? text : "";
 }
 
 int ControlCheck(WindowHandle control)
 {
+    const headless::BackEndScope backEnd;
     Window* w = AsWindow(control);
     return w ? w->check : 0;
 }
 
 void ControlSetCheck(WindowHandle control, int state)
 {
+    const headless::BackEndScope backEnd;
     if (Window* w = AsWindow(control))
         w->check = state;
 }
 
 void ControlLimitText(WindowHandle control, int bytes)
 {
+    const headless::BackEndScope backEnd;
     if (Window* w = AsWindow(control))
         w->limit = bytes;
 }
 
 void ControlFocus(WindowHandle control)
 {
+    const headless::BackEndScope backEnd;
     if (Window* w = AsWindow(control); w && w->id != 0)
         w->dialog->focus = w->id;
 }
 
 bool WindowIsAlive(WindowHandle window)
 {
+    const headless::BackEndScope backEnd;
     return AsWindow(window) != nullptr;
 }
 
 bool WindowRect(WindowHandle window, Rect* rect)
 {
+    const headless::BackEndScope backEnd;
     Window* w = AsWindow(window);
     if (!w)
         return false;
@@ -228,6 +244,7 @@ bool WindowRect(WindowHandle window, Rect* rect)
 
 bool WindowClientRect(WindowHandle window, Rect* rect)
 {
+    const headless::BackEndScope backEnd;
     Window* w = AsWindow(window);
     if (!w)
         return false;
@@ -237,6 +254,7 @@ bool WindowClientRect(WindowHandle window, Rect* rect)
 
 bool WindowScreenToClient(WindowHandle window, Rect* rect)
 {
+    const headless::BackEndScope backEnd;
     Window* w = AsWindow(window);
     if (!w)
         return false;
@@ -248,6 +266,7 @@ bool WindowScreenToClient(WindowHandle window, Rect* rect)
 
 bool WindowMove(WindowHandle window, const Rect& rect, bool /*repaint*/)
 {
+    const headless::BackEndScope backEnd;
     Window* w = AsWindow(window);
     if (!w || w->id == 0)
         return false;  // dialogs are moved by the user only (DialogUser::Resize)
@@ -257,12 +276,14 @@ bool WindowMove(WindowHandle window, const Rect& rect, bool /*repaint*/)
 
 void WindowEnable(WindowHandle window, bool enable)
 {
+    const headless::BackEndScope backEnd;
     if (Window* w = AsWindow(window))
         w->enabled = enable;
 }
 
 void BindGridControl(WindowHandle dialog, int id, GridView* view)
 {
+    const headless::BackEndScope backEnd;
     if (headless::HeadlessDialog* d = AsDialog(dialog)) {
         if (Window* w = d->Control(id))
             w->grid = view;
@@ -348,6 +369,7 @@ void DialogUser::Press(int id)
         return;
     if (const Window* w = m_d.Find(id); w && !w->enabled)
         return;
+    const CoreScope core;
     m_d.events.DialogCommand(id);
 }
 
@@ -356,6 +378,7 @@ void DialogUser::Resize(int cx, int cy)
     if (m_d.ended)
         return;
     m_d.self.rect = {0, 0, cx, cy};
+    const CoreScope core;
     m_d.events.DialogSize(0 /*SIZE_RESTORED*/, cx, cy);
 }
 

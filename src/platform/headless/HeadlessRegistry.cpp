@@ -73,6 +73,7 @@ namespace sys {
 
 bool RegistryOpenRead(RegistryRoot root, const char* subKey, KeyHandle* key)
 {
+    const headless::BackEndScope backEnd;
     *key = nullptr;
     const KeyName name = NameOf(root, subKey ? subKey : "");
     if (R().denied.count(name) || !KeyExists(name))
@@ -85,6 +86,7 @@ bool RegistryOpenRead(RegistryRoot root, const char* subKey, KeyHandle* key)
 
 bool RegistryQueryValue(KeyHandle key, const char* valueName, void* data, std::uint32_t* size)
 {
+    const headless::BackEndScope backEnd;
     OpenKey* k = AsKey(key);
     if (!k)
         return false;
@@ -109,6 +111,7 @@ bool RegistryQueryValue(KeyHandle key, const char* valueName, void* data, std::u
 
 void RegistryClose(KeyHandle key)
 {
+    const headless::BackEndScope backEnd;
     if (OpenKey* k = AsKey(key)) {
         R().open.erase(k);
         delete k;

@@ -150,6 +150,7 @@ namespace sys {
 
 FileResult FileOpenRead(const char* path, FileHandle* out)
 {
+    const headless::BackEndScope backEnd;
     *out = nullptr;
     if (const FileResult refused = RefusedOpen(path); refused.cause != kFileNone)
         return refused;
@@ -163,6 +164,7 @@ FileResult FileOpenRead(const char* path, FileHandle* out)
 
 FileResult FileLength(FileHandle f, std::uint64_t* length)
 {
+    const headless::BackEndScope backEnd;
     if (!S().faults.hugeFilePath.empty() && f->path == S().faults.hugeFilePath) {
         *length = 3ull << 30;
         return {};
@@ -179,6 +181,7 @@ FileResult FileLength(FileHandle f, std::uint64_t* length)
 
 FileResult FileSeek(FileHandle f, std::uint64_t position)
 {
+    const headless::BackEndScope backEnd;
     if (S().faults.failSeekPath == f->path)
         return {kFileBadSeek, 25};  // ERROR_SEEK
     if (fseeko(f->fp, static_cast<off_t>(position), SEEK_SET) != 0)
@@ -188,6 +191,7 @@ FileResult FileSeek(FileHandle f, std::uint64_t position)
 
 FileResult FileRead(FileHandle f, void* buffer, std::uint32_t count, std::uint32_t* got)
 {
+    const headless::BackEndScope backEnd;
     *got = 0;
     if (!S().faults.failReadPath.empty() && f->path == S().faults.failReadPath)
         return {kFileHardIO, 23};
@@ -199,6 +203,7 @@ FileResult FileRead(FileHandle f, void* buffer, std::uint32_t count, std::uint32
 
 void FileClose(FileHandle f)
 {
+    const headless::BackEndScope backEnd;
     std::fclose(f->fp);
     delete f;
 }
@@ -206,6 +211,7 @@ void FileClose(FileHandle f)
 // Like the system's, the memory functions report exhaustion as null, never by throwing.
 MemHandle MemAlloc(unsigned flags, std::size_t bytes)
 {
+    const headless::BackEndScope backEnd;
     try {
         auto b = std::make_unique<Block>();
         b->bytes.assign(bytes, (flags & kGmemZeroInit) ? 0 : '\xCD');
@@ -218,6 +224,7 @@ MemHandle MemAlloc(unsigned flags, std::size_t bytes)
 
 MemHandle MemReAlloc(MemHandle block, std::size_t bytes)
 {
+    const headless::BackEndScope backEnd;
     Block* b = AsBlock(block);
     if (!b || CountDown(S().faults.failReAllocAt))
         return nullptr;
@@ -231,6 +238,7 @@ MemHandle MemReAlloc(MemHandle block, std::size_t bytes)
 
 void* MemLock(MemHandle block)
 {
+    const headless::BackEndScope backEnd;
     Block* b = AsBlock(block);
     if (!b || CountDown(S().faults.failLockAt))
         return nullptr;
@@ -240,29 +248,34 @@ void* MemLock(MemHandle block)
 
 void MemUnlock(MemHandle block)
 {
+    const headless::BackEndScope backEnd;
     if (Block* b = AsBlock(block); b && b->locks > 0)
         --b->locks;
 }
 
 std::size_t MemSize(MemHandle block)
 {
+    const headless::BackEndScope backEnd;
     Block* b = AsBlock(block);
     return b ? b->bytes.size() : 0;
 }
 
 void MemFree(MemHandle block)
 {
+    const headless::BackEndScope backEnd;
     if (Block* b = AsBlock(block))
         FreeBlock(b);
 }
 
 bool ShouldFailAllocation()
 {
+    const headless::BackEndScope backEnd;
     return CountDown(S().faults.failAllocationAt);
 }
 
 unsigned RegisterClipboardFormat(const char* name)
 {
+    const headless::BackEndScope backEnd;
     auto [it, added] = S().formats.emplace(name, S().nextFormat);
     if (added)
         ++S().nextFormat;
@@ -271,6 +284,7 @@ unsigned RegisterClipboardFormat(const char* name)
 
 bool ClipboardOpen()
 {
+    const headless::BackEndScope backEnd;
     if (CountDown(S().faults.replacedAtOpen) && !S().clipboardOpen)
         headless::PutClipboardText(headless::kForeignText);
     if (CountDown(S().faults.busyAtOpen) || S().faults.clipboardBusy || S().clipboardOpen)
@@ -281,12 +295,14 @@ bool ClipboardOpen()
 
 void ClipboardEmpty()
 {
+    const headless::BackEndScope backEnd;
     EmptyClipboardBlocks();
     S().sessionChanged = true;
 }
 
 bool ClipboardSet(unsigned format, MemHandle block)
 {
+    const headless::BackEndScope backEnd;
     Block* b = AsBlock(block);
     if (!S().clipboardOpen || !b || CountDown(S().faults.failSetAt))
         return false;
@@ -300,12 +316,14 @@ bool ClipboardSet(unsigned format, MemHandle block)
 
 MemHandle ClipboardGet(unsigned format)
 {
+    const headless::BackEndScope backEnd;
     auto it = S().clipboard.find(format);
     return it == S().clipboard.end() ? nullptr : it->second;
 }
 
 std::uint32_t ClipboardClose()
 {
+    const headless::BackEndScope backEnd;
     S().clipboardOpen = false;
     if (!S().sessionChanged)
         return 0;
@@ -316,28 +334,33 @@ std::uint32_t ClipboardClose()
 
 std::uint32_t ClipboardSequence()
 {
+    const headless::BackEndScope backEnd;
     return S().clipboardSequence;
 }
 
 int ShowMessage(const char* text, unsigned type)
 {
+    const headless::BackEndScope backEnd;
     S().messages.push_back({text ? text : "", type});
     return 1;  // IDOK
 }
 
 void BeginWaitCursor()
 {
+    const headless::BackEndScope backEnd;
     ++S().cursorDepth;
     ++S().cursorBegins;
 }
 
 void EndWaitCursor()
 {
+    const headless::BackEndScope backEnd;
     --S().cursorDepth;
 }
 
 const char* LoadResourceString(unsigned id)
 {
+    const headless::BackEndScope backEnd;
     switch (id) {
     case 101: return "Windows 通信端口初始化失败。";
     default: return "";
@@ -346,6 +369,7 @@ const char* LoadResourceString(unsigned id)
 
 bool StartSockets()
 {
+    const headless::BackEndScope backEnd;
     return !S().faults.socketsFail;
 }
 
@@ -356,6 +380,20 @@ void EnableControlContainer() {}
 }  // namespace sys
 
 namespace headless {
+
+namespace {
+thread_local int t_backEndDepth = 0;
+}
+
+BackEndScope::BackEndScope() { ++t_backEndDepth; }
+BackEndScope::~BackEndScope() { --t_backEndDepth; }
+CoreScope::CoreScope() : m_depth(t_backEndDepth) { t_backEndDepth = 0; }
+CoreScope::~CoreScope() { t_backEndDepth = m_depth; }
+
+bool ShouldFailHeapAllocation()
+{
+    return t_backEndDepth == 0 && CountDown(S().faults.failHeapAt);
+}
 
 void Reset()
 {
