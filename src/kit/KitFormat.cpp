@@ -1,6 +1,8 @@
 // Registration of the kit's clipboard formats, by name, once per process.
 #include "kit/KitFormat.h"
 
+#include <atomic>
+
 #include "platform/Sys.h"
 
 namespace vorlane {
@@ -23,7 +25,9 @@ const char* const kNames[kKitKindCount] = {
     "Vorlane Text Layer Data v1",
 };
 
-unsigned g_formats[kKitKindCount];  // 0 until registered
+// 0 until registered. Apartments of the host may register a format that failed at start-up
+// again at once; each finds the same number for the name.
+std::atomic<unsigned> g_formats[kKitKindCount];
 
 int Index(KitKind kind)
 {
@@ -32,8 +36,8 @@ int Index(KitKind kind)
 
 bool AllRegistered()
 {
-    for (unsigned f : g_formats) {
-        if (!f)
+    for (const std::atomic<unsigned>& f : g_formats) {
+        if (!f.load(std::memory_order_relaxed))
             return false;
     }
     return true;
@@ -44,8 +48,8 @@ bool AllRegistered()
 void Ostrevantine_LinkRes()
 {
     for (int i = 0; i < kKitKindCount; ++i) {
-        if (!g_formats[i])
-            g_formats[i] = sys::RegisterClipboardFormat(kNames[i]);
+        if (!g_formats[i].load(std::memory_order_relaxed))
+            g_formats[i].store(sys::RegisterClipboardFormat(kNames[i]), std::memory_order_relaxed);
     }
 }
 
@@ -58,7 +62,7 @@ unsigned KitFormat(KitKind kind)
 {
     if (!AllRegistered())
         Ostrevantine_LinkRes();
-    return g_formats[Index(kind)];
+    return g_formats[Index(kind)].load(std::memory_order_relaxed);
 }
 
 bool KitKindOfFormat(unsigned format, KitKind& kind)

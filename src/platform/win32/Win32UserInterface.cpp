@@ -19,7 +19,10 @@ constexpr const char kCaption[] = "Vorlane";
 thread_local int t_waitDepth = 0;
 thread_local HCURSOR t_restoreCursor = nullptr;
 
-// Texts loaded once and kept, so the pointers handed out stay valid.
+// Texts loaded once and kept, so the pointers handed out stay valid; the host's apartments
+// share them under one lock.
+SRWLOCK g_stringLock = SRWLOCK_INIT;
+
 std::map<unsigned, std::string>& StringCache()
 {
     static std::map<unsigned, std::string> cache;
@@ -58,6 +61,10 @@ void EndWaitCursor()
 
 const char* LoadResourceString(unsigned id)
 {
+    struct Locked {
+        Locked() { AcquireSRWLockExclusive(&g_stringLock); }
+        ~Locked() { ReleaseSRWLockExclusive(&g_stringLock); }
+    } locked;
     std::map<unsigned, std::string>& cache = StringCache();
     auto it = cache.find(id);
     if (it == cache.end())
