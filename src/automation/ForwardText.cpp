@@ -9,6 +9,7 @@
 #include "automation/RawText.h"
 #include "grid/DelimitedFields.h"
 #include "kit/CCurverClipboard.h"
+#include "text/BlockLines.h"
 #include "text/Bytes.h"
 #include "text/LineScan.h"
 #include "text/Number.h"
@@ -16,46 +17,6 @@
 namespace vorlane {
 
 namespace {
-
-// Cuts a text in place into zero-terminated lines exactly as the archive's line reader
-// does: a line ends at LF or CR LF, and its text ends at its first zero byte.
-class InPlaceLines {
-public:
-    explicit InPlaceLines(CString& text) : m_p(text.GetBuffer()), m_end(m_p + text.size()) {}
-
-    char* Next()
-    {
-        if (m_p >= m_end)
-            return nullptr;
-        char* line = m_p;
-        char* lf = static_cast<char*>(std::memchr(m_p, '\n', static_cast<std::size_t>(m_end - m_p)));
-        if (!lf) {
-            m_p = m_end;  // the string's own terminator ends the last line
-            return line;
-        }
-        if (lf > line && lf[-1] == '\r')
-            lf[-1] = '\0';
-        *lf = '\0';
-        m_p = lf + 1;
-        return line;
-    }
-
-    // The text after the lines read so far.
-    const char* Rest() const { return m_p; }
-    const char* End() const { return m_end; }
-
-    std::size_t LinesLeft() const
-    {
-        std::size_t n = 1;
-        for (const char* p = m_p; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(m_end - p)))); ++p)
-            ++n;
-        return n;
-    }
-
-private:
-    char* m_p;
-    char* m_end;
-};
 
 bool IsBlank(const char* line)
 {
@@ -137,20 +98,41 @@ bool ReadRow(const char* line, char delimiter, std::vector<float>& row)
     return true;
 }
 
-using CurveList = std::vector<std::unique_ptr<CCurverClipboard>>;
+// The rows as columns: one depth column that every curve shares, one value column a curve.
+struct Columns {
+    explicit Columns(std::size_t curves) : depths(std::make_shared<NumberColumn>()), values(curves) {}
 
-CurveList MakeCurves(const NameList& names, float interval, std::size_t rowsHint)
-{
-    CurveList curves;
-    for (int c = 1; c < names.GetSize(); ++c) {
-        auto curve = std::make_unique<CCurverClipboard>();
-        curve->m_arrData.SetSize(0);
-        curve->m_arrData.Reserve(static_cast<int>(rowsHint));
-        curve->m_fInterval = interval;
-        curve->m_strName = names[c];
-        curves.push_back(std::move(curve));
+    void Add(const std::vector<float>& row)
+    {
+        depths->AddFloat(row[0]);
+        for (std::size_t c = 0; c < values.size(); ++c)
+            values[c].AddFloat(row[c + 1]);
     }
-    return curves;
+
+    std::shared_ptr<NumberColumn> depths;
+    std::vector<NumberColumn> values;
+};
+
+// The header section: the last "RLEV" interval before the column-header line, that line's
+// names and the text's delimiter (decided on the lines after it). False when the text has
+// no column-header line.
+bool ReadHeader(BlockLines& lines, float& interval, NameList& names, char& delimiter)
+{
+    while (char* line = lines.Next()) {
+        if (IsBlank(line))
+            continue;
+        const HeaderLine kind = Classify(line);
+        if (kind == HeaderLine::Interval)
+            interval = RlevInterval(line);
+        if (kind == HeaderLine::Columns) {
+            const CString header(line);  // reading ahead may move the line
+            const BlockLines::Range ahead = lines.Ahead(DelimiterProbe::kLines);
+            delimiter = DecideDelimiter(header.c_str(), header.c_str() + header.size(), ahead.first, ahead.last);
+            SplitNames(header.c_str(), delimiter, names);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -158,48 +140,36 @@ CurveList MakeCurves(const NameList& names, float interval, std::size_t rowsHint
 bool CCurveData::LoadFwdTxt(const char* path)
 {
     return RunImport(*this, [&] {
-        CString text;
-        {
-            CFile file(path, CFile::modeRead);
-            text = ReadWholeFile(file);
-        }
-        InPlaceLines lines(text);
+        CFile file(path, CFile::modeRead);
+        file.Seek(0, CFile::begin);
+        TextLength(file);  // the limit every import of a whole text has
+        BlockLines lines(file);
         float interval = 0;
         NameList names;
         char delimiter = kNoDelimiter;
-        while (char* line = lines.Next()) {
-            if (IsBlank(line))
-                continue;
-            const HeaderLine kind = Classify(line);
-            if (kind == HeaderLine::Interval)
-                interval = RlevInterval(line);
-            if (kind == HeaderLine::Columns) {
-                delimiter = DecideDelimiter(line, line + std::strlen(line), lines.Rest(), lines.End());
-                SplitNames(line, delimiter, names);
-                break;
-            }
-        }
-        if (names.GetSize() == 0)
+        if (!ReadHeader(lines, interval, names, delimiter) || names.GetSize() == 0)
             return false;
 
-        CurveList curves = MakeCurves(names, interval, lines.LinesLeft());
-        std::vector<float> row(static_cast<std::size_t>(names.GetSize()));
-        int first = 1;
+        const std::size_t curves = static_cast<std::size_t>(names.GetSize()) - 1;
+        Columns columns(curves);
+        std::vector<float> row(curves + 1);
         while (char* line = lines.Next()) {
-            if (IsBlank(line))
+            if (IsBlank(line) || !ReadRow(line, delimiter, row))
                 continue;
-            if (!ReadRow(line, delimiter, row))
-                continue;
-            for (std::size_t c = 1; c < row.size(); ++c)
-                curves[c - 1]->SetData(row[0], row[c], first);
-            first = 0;
+            columns.Add(row);
         }
+        file.Close();
 
         // Everything that can fail comes before the object changes: the new collection is
         // whole, then it, the count and the names replace the previous import's at once.
         CClipboardKit kit;
-        for (auto& curve : curves)
+        for (std::size_t c = 0; c < curves; ++c) {
+            auto curve = std::make_unique<CCurverClipboard>();
+            curve->m_fInterval = interval;
+            curve->m_strName = names[static_cast<int>(c + 1)];
+            curve->m_arrData.Adopt(columns.depths, std::move(columns.values[c]));
             kit.Add(curve.release());
+        }
         const int count = names.GetSize() - 1;
         m_kit.Swap(kit);
         m_nCount = count;

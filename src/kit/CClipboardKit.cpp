@@ -36,7 +36,15 @@ void HandOver(const std::vector<const CClipBoadBase*>& objects)
         const unsigned format = KitFormat(kind);
         if (!format)
             throw COleException(kClipbrdCantSet);
-        Offer(source, format, EncodeKit(kind, group));
+        const std::size_t size = EncodedKitSize(kind, group);
+        GlobalBlock block(size);
+        {
+            const BlockLock locked(block.Get());
+            if (!locked)
+                throw CMemoryException();
+            EncodeKitInto(locked.Bytes(), size, kind, group);
+        }
+        source.CacheGlobalData(format, std::move(block));
     }
     Offer(source, sys::kCfText, RenderKitText(objects));
     source.SetClipboard();

@@ -1,6 +1,7 @@
 // CCurverClipboard: the curve's points, its text reader and its part of the curve format.
 #include "kit/CCurverClipboard.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <new>
@@ -16,14 +17,35 @@ const KitRowShape kShape = {{KitColumn::Number, KitColumn::Number}, 2, false};
 
 // The first step of the depths as a 32-bit float; 0 with fewer than two points or when
 // the step does not fit a float.
-float FirstStep(const std::vector<CurvePoint>& points)
+float FirstStep(const CurvePointArray& points)
 {
-    if (points.size() < 2)
+    if (points.GetSize() < 2)
         return 0;
     const double step = points[1].depth - points[0].depth;
     if (!std::isfinite(step) || std::fabs(step) > FLT_MAX)
         return 0;
     return static_cast<float>(step);
+}
+
+// Calls f(depths, values, n) for each run of points whose depths and values lie in one
+// chunk each, with the runs' element types (float or double).
+template <class F>
+void ForEachRun(const CurvePointArray& points, F f)
+{
+    const NumberColumn& d = points.Depths();
+    const NumberColumn& v = points.Values();
+    const std::size_t size = v.Size();
+    for (std::size_t c = 0; c * NumberColumn::kChunk < size; ++c) {
+        const std::size_t n = std::min(NumberColumn::kChunk, size - c * NumberColumn::kChunk);
+        if (d.HoldsDoubles() && v.HoldsDoubles())
+            f(d.Doubles(c), v.Doubles(c), n);
+        else if (d.HoldsDoubles())
+            f(d.Doubles(c), v.Floats(c), n);
+        else if (v.HoldsDoubles())
+            f(d.Floats(c), v.Doubles(c), n);
+        else
+            f(d.Floats(c), v.Floats(c), n);
+    }
 }
 
 }  // namespace
@@ -40,29 +62,41 @@ int CCurverClipboard::SetData(double depth, double value, int /*first*/)
 
 bool CCurverClipboard::ReadText(std::vector<char>& text)
 {
-    std::vector<CurvePoint> points;
-    if (!ReadKitRows(text, kShape, points, [](const KitRow& r) { return CurvePoint{r.number[0], r.number[1]}; }))
+    CurvePointArray points;
+    if (!ReadKitRowsInto(text, kShape, [&](const KitRow& r) { points.Add({r.number[0], r.number[1]}); }))
         return false;
     m_fInterval = FirstStep(points);
-    m_arrData.Adopt(std::move(points));
+    m_arrData = std::move(points);
     return true;
 }
 
 void CCurverClipboard::EncodeBody(KitWriter& out) const
 {
-    out.Reserve(out.Size() + 8 + 16 * static_cast<std::size_t>(m_arrData.GetSize()));
+    const std::size_t n = static_cast<std::size_t>(m_arrData.GetSize());
     out.F32(m_fInterval);
-    PutRecords(out, m_arrData, [](KitWriter& w, const CurvePoint& p) {
-        w.F64(p.depth);
-        w.F64(p.value);
+    out.Count(m_arrData.GetSize());
+    char* p = out.Extend(16 * n);
+    if (!p)
+        return;  // counting only
+    ForEachRun(m_arrData, [&](const auto* depths, const auto* values, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i, p += 16) {
+            PutF64(p, depths[i]);
+            PutF64(p + 8, values[i]);
+        }
     });
 }
 
 bool CCurverClipboard::DecodeBody(KitReader& in)
 {
-    return in.F32(m_fInterval) && GetRecords(in, m_arrData, 16, [](KitReader& r, CurvePoint& p) {
-        return r.F64(p.depth) && r.F64(p.value);
-    });
+    std::uint32_t n = 0;
+    if (!in.F32(m_fInterval) || !in.Count(n, 16))
+        return false;
+    const char* p = in.Span(16 * static_cast<std::size_t>(n));
+    CurvePointArray points;
+    for (std::uint32_t i = 0; i < n; ++i, p += 16)
+        points.Add({GetF64(p), GetF64(p + 8)});
+    m_arrData = std::move(points);
+    return true;
 }
 
 void CCurverClipboard::RenderText(KitTextWriter& out) const
@@ -70,9 +104,10 @@ void CCurverClipboard::RenderText(KitTextWriter& out) const
     out.Cell("DEPTH");
     out.Cell(ColumnName("VALUE"));
     out.EndRow();
-    RenderRecords(out, m_arrData, [](KitTextWriter& w, const CurvePoint& p) {
-        w.Cell(p.depth);
-        w.Cell(p.value);
+    out.Reserve(out.Size() + 20 * static_cast<std::size_t>(m_arrData.GetSize()));
+    ForEachRun(m_arrData, [&](const auto* depths, const auto* values, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            out.NumberRow(depths[i], values[i]);
     });
 }
 

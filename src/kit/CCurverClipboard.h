@@ -2,18 +2,9 @@
 #pragma once
 
 #include "kit/CClipBoadBase.h"
-#include "kit/KitArray.h"
+#include "kit/CurvePoints.h"
 
 namespace vorlane {
-
-// A point exactly as given: 16 bytes, nothing else is kept per point.
-struct CurvePoint {
-    double depth;
-    double value;  // kKitNullValue when the value is missing
-};
-static_assert(sizeof(CurvePoint) == 16, "a curve point is two doubles");
-
-using CurvePointArray = KitArray<CurvePoint>;
 
 class CCurverClipboard : public CClipBoadBase {
 public:

@@ -54,36 +54,63 @@ std::unique_ptr<CClipBoadBase> NewKitObject(KitKind kind)
     return nullptr;
 }
 
-std::string EncodeKit(KitKind kind, const std::vector<const CClipBoadBase*>& objects)
+namespace {
+
+void WriteKit(KitWriter& out, KitKind kind, const std::vector<const CClipBoadBase*>& objects, std::size_t length)
 {
-    KitWriter out;
     out.U32(kKitMagic);
     out.U16(kKitVersion);
     out.U16(static_cast<std::uint16_t>(kind));
-    out.U32(0);  // the length, patched below
+    out.U32(static_cast<std::uint32_t>(length));
     out.U32(static_cast<std::uint32_t>(objects.size()));
     for (const CClipBoadBase* o : objects) {
         out.Str(o->m_strName);
         o->EncodeBody(out);
     }
-    out.PatchU32(8, static_cast<std::uint32_t>(out.Size()));
-    return std::move(out.Bytes());
+}
+
+}  // namespace
+
+std::size_t EncodedKitSize(KitKind kind, const std::vector<const CClipBoadBase*>& objects)
+{
+    KitWriter counter;
+    WriteKit(counter, kind, objects, 0);
+    return counter.Size();
+}
+
+void EncodeKitInto(char* memory, std::size_t size, KitKind kind, const std::vector<const CClipBoadBase*>& objects)
+{
+    KitWriter out(memory);
+    WriteKit(out, kind, objects, size);
+}
+
+std::string EncodeKit(KitKind kind, const std::vector<const CClipBoadBase*>& objects)
+{
+    const std::size_t size = EncodedKitSize(kind, objects);
+    std::string bytes(size, '\0');
+    EncodeKitInto(&bytes[0], size, kind, objects);
+    return bytes;
 }
 
 bool DecodeKit(const std::string& bytes, DecodedKit& out)
 {
+    return DecodeKit(bytes.data(), bytes.size(), out);
+}
+
+bool DecodeKit(const char* bytes, std::size_t size, DecodedKit& out)
+{
     out.objects.clear();
-    KitReader header(bytes.data(), bytes.size());
+    KitReader header(bytes, size);
     std::uint32_t magic = 0, length = 0;
     std::uint16_t version = 0, kind = 0;
     if (!header.U32(magic) || !header.U16(version) || !header.U16(kind) || !header.U32(length))
         return false;
     if (magic != kKitMagic || version != kKitVersion || !ValidKind(kind))
         return false;
-    if (length < kKitHeaderBytes || length > bytes.size())
+    if (length < kKitHeaderBytes || length > size)
         return false;
     out.kind = static_cast<KitKind>(kind);
-    KitReader body(bytes.data() + 12, length - 12);
+    KitReader body(bytes + 12, length - 12);
     if (!DecodeObjects(body, out.kind, out.objects)) {
         out.objects.clear();
         return false;
@@ -107,10 +134,11 @@ std::string RenderKitText(const std::vector<const CClipBoadBase*>& objects)
 bool PasteKit(KitKind kind, DecodedKit& out)
 {
     out.objects.clear();
-    std::vector<char> bytes;
-    if (!ReadClipboardBytes(KitFormat(kind), bytes))
-        return false;
-    if (DecodeKit(std::string(bytes.begin(), bytes.end()), out) && out.kind == kind)
+    bool decoded = false;
+    const bool read = ReadClipboardBlock(KitFormat(kind), [&](const char* bytes, std::size_t size) {
+        decoded = DecodeKit(bytes, size, out) && out.kind == kind;
+    });
+    if (read && decoded)
         return true;
     out.objects.clear();
     return false;

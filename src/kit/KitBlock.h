@@ -19,6 +19,10 @@ std::unique_ptr<CClipBoadBase> NewKitObject(KitKind kind);
 // The block of one kind: header, then each object's name and body, in the given order.
 // Every object must be of that kind.
 std::string EncodeKit(KitKind kind, const std::vector<const CClipBoadBase*>& objects);
+// The same in two steps, for a block written in place: its exact size, then its bytes
+// into memory of that size.
+std::size_t EncodedKitSize(KitKind kind, const std::vector<const CClipBoadBase*>& objects);
+void EncodeKitInto(char* memory, std::size_t size, KitKind kind, const std::vector<const CClipBoadBase*>& objects);
 
 struct DecodedKit {
     KitKind kind = KitKind::Core;
@@ -30,6 +34,7 @@ struct DecodedKit {
 // the bytes, counts or strings running past the end, bytes left over inside the length.
 // Bytes after the block's length are ignored (a system may round a block up).
 bool DecodeKit(const std::string& bytes, DecodedKit& out);
+bool DecodeKit(const char* bytes, std::size_t size, DecodedKit& out);
 
 // The tab-separated rendering of the objects, one section each in the given order,
 // sections separated by an empty line; CR LF line ends, zero-terminated.

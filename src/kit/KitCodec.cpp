@@ -1,7 +1,6 @@
 // Little-endian fields, bounds-checked reading and shortest round-trip number text.
 #include "kit/KitCodec.h"
 
-#include <charconv>
 #include <cstring>
 
 namespace vorlane {
@@ -22,11 +21,12 @@ std::uint64_t DoubleBits(double v)
     return bits;
 }
 
+// The bytes of v, least significant first (compilers make this one store on such hosts).
 template <class T>
-void PutLittleEndian(std::string& out, T v, int bytes)
+void StoreLittleEndian(unsigned char* p, T v)
 {
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
 }
 
 template <class T>
@@ -40,21 +40,45 @@ T FromLittleEndian(const unsigned char* p, int bytes)
 
 }  // namespace
 
-void KitWriter::U16(std::uint16_t v) { PutLittleEndian(m_bytes, v, 2); }
-void KitWriter::U32(std::uint32_t v) { PutLittleEndian(m_bytes, v, 4); }
-void KitWriter::F32(float v) { PutLittleEndian(m_bytes, FloatBits(v), 4); }
-void KitWriter::F64(double v) { PutLittleEndian(m_bytes, DoubleBits(v), 8); }
+void PutU32(char* p, std::uint32_t v) { StoreLittleEndian(reinterpret_cast<unsigned char*>(p), v); }
+void PutF64(char* p, double v) { StoreLittleEndian(reinterpret_cast<unsigned char*>(p), DoubleBits(v)); }
+
+std::uint32_t GetU32(const char* p)
+{
+    return FromLittleEndian<std::uint32_t>(reinterpret_cast<const unsigned char*>(p), 4);
+}
+
+double GetF64(const char* p)
+{
+    const std::uint64_t bits = FromLittleEndian<std::uint64_t>(reinterpret_cast<const unsigned char*>(p), 8);
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+void KitWriter::Put(const void* bytes, std::size_t n)
+{
+    if (m_p)
+        std::memcpy(m_p + m_size, bytes, n);
+    m_size += n;
+}
+
+template <class T>
+void PutField(KitWriter& w, T v)
+{
+    if (char* p = w.Extend(sizeof(T)))
+        StoreLittleEndian(reinterpret_cast<unsigned char*>(p), v);
+}
+
+void KitWriter::U16(std::uint16_t v) { PutField(*this, v); }
+void KitWriter::U32(std::uint32_t v) { PutField(*this, v); }
+void KitWriter::F32(float v) { PutField(*this, FloatBits(v)); }
+void KitWriter::F64(double v) { PutField(*this, DoubleBits(v)); }
 
 void KitWriter::Str(const CString& s)
 {
     U32(static_cast<std::uint32_t>(s.size()));
-    m_bytes.append(s.data(), s.size());
-}
-
-void KitWriter::PatchU32(std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        m_bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    Put(s.data(), s.size());
 }
 
 bool KitReader::Take(unsigned char* out, std::size_t n)
@@ -124,6 +148,16 @@ bool KitReader::Str(CString& s)
     return true;
 }
 
+const char* KitReader::Span(std::size_t n)
+{
+    if (n > m_left)
+        return nullptr;
+    const char* p = m_p;
+    m_p += n;
+    m_left -= n;
+    return p;
+}
+
 bool KitReader::Count(std::uint32_t& n, std::size_t minBytes)
 {
     if (!U32(n))
@@ -154,17 +188,15 @@ void KitTextWriter::Cell(const CString& text)
 void KitTextWriter::Cell(float v)
 {
     Separate();
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    m_text.append(buf, r.ptr);
+    char buf[kShortestNumberMax];
+    m_text.append(buf, WriteShortest(buf, v));
 }
 
 void KitTextWriter::Cell(double v)
 {
     Separate();
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    m_text.append(buf, r.ptr);
+    char buf[kShortestNumberMax];
+    m_text.append(buf, WriteShortest(buf, v));
 }
 
 void KitTextWriter::EndRow()

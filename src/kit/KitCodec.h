@@ -7,13 +7,25 @@
 
 #include "kit/KitArray.h"
 #include "platform/CString.h"
+#include "text/ShortestNumber.h"
 
 namespace vorlane {
 
+// Little-endian fields at a byte position, whole (not a byte at a time).
+void PutU32(char* p, std::uint32_t v);
+void PutF64(char* p, double v);
+std::uint32_t GetU32(const char* p);
+double GetF64(const char* p);
+
 // Appends fields in the kit's binary layout: integers little-endian, floats and doubles as
-// their IEEE bits (little-endian), strings as a 32-bit length and the bytes.
+// their IEEE bits (little-endian), strings as a 32-bit length and the bytes. A writer over
+// no memory only counts the bytes (the first pass that sizes a block exactly); a writer
+// over memory writes them there (the caller gives room for the counted size).
 class KitWriter {
 public:
+    KitWriter() = default;
+    explicit KitWriter(char* memory) : m_p(memory) {}
+
     void U16(std::uint16_t v);
     void U32(std::uint32_t v);
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
@@ -22,14 +34,20 @@ public:
     void Str(const CString& s);
     void Count(int n) { U32(static_cast<std::uint32_t>(n)); }
 
-    // Overwrites four bytes written earlier (a length known only at the end).
-    void PatchU32(std::size_t at, std::uint32_t v);
-    std::size_t Size() const { return m_bytes.size(); }
-    void Reserve(std::size_t n) { m_bytes.reserve(n); }
-    std::string& Bytes() { return m_bytes; }
+    std::size_t Size() const { return m_size; }
+    // The next n bytes for the caller to fill (null when only counting), passed over.
+    char* Extend(std::size_t n)
+    {
+        char* at = m_p ? m_p + m_size : nullptr;
+        m_size += n;
+        return at;
+    }
 
 private:
-    std::string m_bytes;
+    void Put(const void* bytes, std::size_t n);
+
+    char* m_p = nullptr;
+    std::size_t m_size = 0;
 };
 
 // Reads fields back; every read checks that the bytes are there and fails (false) when not.
@@ -45,6 +63,8 @@ public:
     bool Str(CString& s);
     // A record count whose records, each at least minBytes long, fit in the bytes left.
     bool Count(std::uint32_t& n, std::size_t minBytes);
+    // The next n bytes (null when fewer are left), passed over.
+    const char* Span(std::size_t n);
 
     std::size_t Left() const { return m_left; }
 
@@ -56,8 +76,9 @@ private:
 };
 
 // The plain-text rendering: tab-separated cells, CR LF row ends, numbers in their shortest
-// form that reads back to the same value. Tabs, line breaks and zero bytes inside a text
-// cell become spaces, so every record stays on one row.
+// form that reads back to the same value (a double that is exactly a float in its shortest
+// float form). Tabs, line breaks and zero bytes inside a text cell become spaces, so every
+// record stays on one row.
 class KitTextWriter {
 public:
     void Cell(const char* text);
@@ -65,6 +86,11 @@ public:
     void Cell(float v);
     void Cell(double v);
     void EndRow();
+    // A whole row of two numbers, "a<TAB>b<CR><LF>", in one append.
+    template <class A, class B>
+    void NumberRow(A a, B b);
+    void Reserve(std::size_t n) { m_text.reserve(n); }
+    std::size_t Size() const { return m_text.size(); }
     std::string& Text() { return m_text; }
 
 private:
@@ -73,6 +99,18 @@ private:
     bool m_inRow = false;
     std::string m_text;
 };
+
+template <class A, class B>
+void KitTextWriter::NumberRow(A a, B b)
+{
+    char row[2 * kShortestNumberMax + 3];
+    char* p = WriteShortest(row, a);
+    *p++ = '\t';
+    p = WriteShortest(p, b);
+    *p++ = '\r';
+    *p++ = '\n';
+    m_text.append(row, static_cast<std::size_t>(p - row));
+}
 
 // Whole record arrays: a 32-bit count, then the records.
 template <class T, class Put>

@@ -85,10 +85,25 @@ bool KitNumber(const char* first, const char* last, double* value)
 
 KitRowReader::KitRowReader(std::vector<char>& text, const KitRowShape& shape) : m_shape(shape)
 {
-    m_lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     text.push_back('\0');
     m_p = text.data();
     m_end = text.data() + text.size() - 1;
+    m_lines = CountVisibleLines(m_p, m_end);
+}
+
+int KitRowReader::CountVisibleLines(const char* p, const char* end)
+{
+    int n = 0;
+    while (p < end) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = nl ? nl : end;
+        while (p < stop && !IsVisibleByte(static_cast<unsigned char>(*p)))
+            ++p;
+        if (p < stop)
+            ++n;
+        p = nl ? nl + 1 : end;
+    }
+    return n;
 }
 
 bool KitRowReader::NextLine(const char*& first, const char*& last)

@@ -46,10 +46,11 @@ public:
     KitRowReader(std::vector<char>& text, const KitRowShape& shape);
 
     Result Next(KitRow& row);
-    // An upper bound for the number of rows (the number of lines).
+    // An upper bound for the number of rows: the lines that hold a visible byte.
     int LineCount() const { return m_lines; }
 
 private:
+    static int CountVisibleLines(const char* p, const char* end);
     bool NextLine(const char*& first, const char*& last);
     bool Parse(const char* first, const char* last, KitRow& row) const;
 
@@ -63,6 +64,22 @@ private:
 // True when [first, last) is wholly a decimal number: sign, digits with at most one point
 // and at least one digit, an optional exponent. Its value by C atof rules goes to *value.
 bool KitNumber(const char* first, const char* last, double* value);
+
+// Hands every row of the text to add, in order; false when the text holds no row or a
+// malformed one (the rows handed over so far are then the caller's to drop).
+template <class Add>
+bool ReadKitRowsInto(std::vector<char>& text, const KitRowShape& shape, Add add)
+{
+    KitRowReader reader(text, shape);
+    KitRow row;
+    KitRowReader::Result r;
+    bool any = false;
+    while ((r = reader.Next(row)) == KitRowReader::kRow) {
+        add(row);
+        any = true;
+    }
+    return r == KitRowReader::kEnd && any;
+}
 
 // Reads every row of the text; false (and out unchanged in content, possibly reserved)
 // when the text holds no row or a malformed one.

@@ -36,7 +36,9 @@ bool ReadOpenClipboard(unsigned format, std::vector<char>& out)
     const BlockLock locked(block);
     if (!locked)
         throw CMemoryException();
-    out.assign(locked.Bytes(), locked.Bytes() + sys::MemSize(block));
+    const std::size_t n = sys::MemSize(block);
+    out.reserve(n + 1);  // room for a terminator a reader may add
+    out.assign(locked.Bytes(), locked.Bytes() + n);
     return true;
 }
 

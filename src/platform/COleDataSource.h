@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ClipboardSession.h"
 #include "platform/GlobalBlock.h"
 
 namespace vorlane {
@@ -61,7 +62,26 @@ bool ReadPublishedText(std::vector<char>& out);
 // when the clipboard cannot be opened.
 bool ReadClipboardBytes(unsigned format, std::vector<char>& out);
 
+// Calls read(bytes, size) with the block of one format, locked in place (no copy); false
+// when absent or when the clipboard cannot be opened.
+template <class Read>
+bool ReadClipboardBlock(unsigned format, Read read);
+
 // The CF_TEXT on the clipboard, up to its first zero byte.
 bool ReadClipboardText(std::vector<char>& out);
+
+template <class Read>
+bool ReadClipboardBlock(unsigned format, Read read)
+{
+    ClipboardSession session;
+    if (!session.IsOpen())
+        return false;
+    sys::MemHandle block = sys::ClipboardGet(format);
+    const BlockLock locked(block);
+    if (!locked)
+        return false;
+    read(static_cast<const char*>(locked.Bytes()), sys::MemSize(block));
+    return true;
+}
 
 }  // namespace vorlane

@@ -197,3 +197,37 @@ TEST_F(ForwardTextScenario, CopyWhileTheClipboardIsHeldRaisesAndTheObjectStaysUs
 }
 
 }  // namespace vorlane::test
+
+namespace vorlane::test {
+
+TEST_F(ForwardTextScenario, RowsAcrossTheReadersBlocksArriveWhole)
+{
+    // About 2.5 megabytes: rows cut by the reader's block ends, CR LF, blank lines, and rows
+    // one token short of the header.
+    std::string text = "RLEV        0.5\r\n#DEPTH A B C D E F G H I J K\r\n";
+    const int rows = 60000;
+    for (int i = 0; i < rows; ++i) {
+        text += std::to_string(1000 + i) + ".5";
+        for (int c = 1; c < (i % 7 ? 12 : 11); ++c)
+            text += " " + std::to_string(i % 97) + "." + std::to_string(c);
+        text += i % 1000 == 0 ? "\r\n\r\n   \r\n" : "\r\n";
+    }
+    auto o = Create("Vorlane.CurveData");
+    ASSERT_TRUE(Import(*o, text));
+    ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 11);
+    for (int n : {0, 10}) {
+        auto curve = Curve(*o, n);
+        ASSERT_TRUE(curve) << n;
+        ASSERT_EQ(curve->m_arrData.GetSize(), rows) << n;
+        EXPECT_EQ(curve->m_fInterval, 0.5f);
+        for (int i : {0, 31, rows - 2, rows - 1}) {
+            EXPECT_EQ(curve->m_arrData[i].depth, static_cast<double>(static_cast<float>(1000 + i + 0.5))) << i;
+            const double value = n == 10 && i % 7 == 0
+                                     ? kKitNullValue
+                                     : static_cast<double>(std::stof(std::to_string(i % 97) + "." + std::to_string(n + 1)));
+            EXPECT_EQ(curve->m_arrData[i].value, value) << n << " row " << i;
+        }
+    }
+}
+
+}  // namespace vorlane::test

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "automation/AutomationObject.h"
+#include "automation/ImportBoundary.h"
 #include "automation/ImportServerApp.h"
 #include "platform/headless/Headless.h"
 
@@ -137,4 +140,30 @@ TEST(ImportPipelineTest, ModuleStartUpFailureIsReportedWithItsString)
     CImportServerApp ok;
     headless::GetFaults().socketsFail = false;
     EXPECT_TRUE(ok.InitInstance());
+}
+
+TEST(ImportPipelineTest, StandardExceptionsAreReportedAtTheBoundaryAndGiveFalse)
+{
+    struct Case {
+        const char* what;
+        void (*raise)();
+        const char* expectedText;
+    };
+    const Case cases[] = {
+        {"length_error", [] { throw std::length_error("basic_string::_M_replace_aux"); }, "内存不足。"},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, "内存不足。"},
+        {"bad_array_new_length", [] { throw std::bad_array_new_length(); }, "内存不足。"},
+        {"out_of_range", [] { throw std::out_of_range("vector::at"); }, "发生意外错误。"},
+    };
+    for (const Case& c : cases) {
+        headless::Reset();
+        CCmdTarget target;
+        bool bodyRan = false;
+        EXPECT_FALSE(RunImport(target, [&] { bodyRan = true; c.raise(); return true; })) << c.what;
+        EXPECT_TRUE(bodyRan);
+        ASSERT_EQ(headless::Messages().size(), 1u) << c.what;
+        EXPECT_EQ(headless::Messages()[0].text, c.expectedText) << c.what;
+        EXPECT_EQ(headless::WaitCursorDepth(), 0) << c.what;
+        EXPECT_EQ(headless::WaitCursorBegins(), 1) << c.what;
+    }
 }

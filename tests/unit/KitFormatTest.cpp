@@ -131,6 +131,7 @@ TEST(KitFormatTest, EveryKindRoundTripsThroughTheClipboard)
 
         std::string bytes;
         ASSERT_TRUE(headless::ClipboardBytes(headless::FormatNumber(KitFormatName(kind)), bytes));
+        EXPECT_EQ(bytes, Encoded(*original)) << "the block is exactly its content";
         DecodedKit decoded;
         ASSERT_TRUE(DecodeKit(bytes, decoded)) << KitFormatName(kind);
         EXPECT_EQ(decoded.kind, kind);

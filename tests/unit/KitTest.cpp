@@ -14,6 +14,7 @@
 #include "kit/CSymbolClipbard.h"
 #include "kit/CTextLayClipboard.h"
 #include "kit/KitBlock.h"
+#include "kit/KitRowReader.h"
 #include "platform/CMemFile.h"
 #include "platform/Exceptions.h"
 #include "platform/headless/Headless.h"
@@ -328,4 +329,21 @@ TEST(CClipboardKitTest, FailedCopyThrowsFreesItsBlocksAndKeepsTheClipboard)
     headless::Reset();
     headless::GetFaults().failAllocationAt = 4;  // the fourth allocation is not Copy's
     EXPECT_EQ(kit.Copy(), 1);
+}
+
+TEST(KitReaderTest, RoomIsCountedFromLinesThatCanHoldARecord)
+{
+    // One row among many blank lines: the reader's bound is the visible lines only.
+    std::vector<char> text;
+    const std::string row = "1201.5 OIL show\n";
+    text.insert(text.end(), row.begin(), row.end());
+    text.insert(text.end(), 100000, '\n');
+    const std::string more = " \t\r\n#note\n";
+    text.insert(text.end(), more.begin(), more.end());
+    const KitRowShape shape = {{KitColumn::Number, KitColumn::Word, KitColumn::OptionalText}, 3, true};
+    KitRowReader reader(text, shape);
+    EXPECT_EQ(reader.LineCount(), 2);
+    KitRow r;
+    EXPECT_EQ(reader.Next(r), KitRowReader::kRow);
+    EXPECT_EQ(reader.Next(r), KitRowReader::kEnd);
 }

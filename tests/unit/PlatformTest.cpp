@@ -1,9 +1,11 @@
 // The platform's portable classes: byte strings, memory files, archives, the clipboard hand-over.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <new>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
@@ -12,6 +14,7 @@
 #include "platform/Exceptions.h"
 #include "platform/GlobalBlock.h"
 #include "platform/headless/Headless.h"
+#include "text/BlockLines.h"
 
 using namespace vorlane;
 
@@ -144,4 +147,50 @@ TEST(COleDataSourceTest, BusyClipboardRaisesAndFreesTheBlock)
         EXPECT_THROW(source.SetClipboard(), COleException);
     }
     EXPECT_EQ(headless::LiveBlocks(), 0u);
+}
+
+TEST(BlockLinesTest, SplitsAsTheArchiveDoesAcrossBlockEnds)
+{
+    // Lines across block ends, CR LF cut between two blocks, a line longer than a block,
+    // zero bytes, a last line without an end: the same lines as the archive's reader.
+    const std::string texts[] = {
+        "",
+        "a",
+        "ab\ncd\r\nef",
+        "\r\n\r\n\n",
+        std::string("x\0y\nz\0", 6),
+        "0123456789abcdef0123456789\r\nshort\n" + std::string(100, 'L') + "\r",
+    };
+    for (const std::string& text : texts) {
+        const std::vector<std::string> expected = Lines(text);
+        for (std::size_t block : {1u, 2u, 3u, 7u, 64u}) {
+            const std::string path = ::testing::TempDir() + "blocklines.txt";
+            std::ofstream(path, std::ios::binary) << text;
+            CFile file(path.c_str(), CFile::modeRead);
+            BlockLines lines(file, block);
+            std::vector<std::string> got;
+            while (const char* line = lines.Next())
+                got.emplace_back(line);
+            EXPECT_EQ(got, expected) << "block " << block << ", text of " << text.size();
+            BlockLines inMemory{CString(text)};
+            got.clear();
+            while (const char* line = inMemory.Next())
+                got.emplace_back(line);
+            EXPECT_EQ(got, expected) << "in memory";
+        }
+    }
+}
+
+TEST(BlockLinesTest, ReadsAheadForTheLinesAfterTheCurrentOne)
+{
+    const std::string path = ::testing::TempDir() + "ahead.txt";
+    std::ofstream(path, std::ios::binary) << "#DEPTH,A\n\n1,2\n \n3,4\n5,6\n";
+    CFile file(path.c_str(), CFile::modeRead);
+    BlockLines lines(file, 4);
+    ASSERT_STREQ(lines.Next(), "#DEPTH,A");
+    const BlockLines::Range ahead = lines.Ahead(2);  // blank lines do not count
+    EXPECT_EQ(std::string(ahead.first, ahead.last).substr(0, 10), "\n1,2\n \n3,4");
+    for (const char* expected : {"", "1,2", " ", "3,4", "5,6"})
+        EXPECT_STREQ(lines.Next(), expected);
+    EXPECT_EQ(lines.Next(), nullptr);
 }

@@ -1,0 +1,180 @@
+// The chunked number columns of the curves and the point array over a depth and a value column.
+#include "kit/CurvePoints.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace vorlane {
+
+namespace {
+
+bool IsFloat(double v)
+{
+    // NaN is kept as a double; everything a float can hold exactly stays a float.
+    return v >= -FLT_MAX && v <= FLT_MAX && static_cast<double>(static_cast<float>(v)) == v;
+}
+
+}  // namespace
+
+void NumberColumn::Free::operator()(void* p) const
+{
+    std::free(p);
+}
+
+NumberColumn::Chunk NumberColumn::NewChunk(std::size_t bytes)
+{
+    void* p = std::malloc(bytes);
+    if (!p)
+        throw std::bad_alloc();
+    return Chunk(p);
+}
+
+NumberColumn::NumberColumn(const NumberColumn& other)
+    : m_size(other.m_size), m_room(other.m_room), m_doubles(other.m_doubles)
+{
+    m_chunks.reserve(other.m_chunks.size());
+    for (std::size_t c = 0; c < other.m_chunks.size(); ++c) {
+        const std::size_t bytes = (c + 1 < other.m_chunks.size() ? kChunk : other.LastRoom()) * ElementBytes();
+        m_chunks.push_back(NewChunk(bytes));
+        std::memcpy(m_chunks.back().get(), other.m_chunks[c].get(), bytes);
+    }
+}
+
+void NumberColumn::WidenToDoubles()
+{
+    std::vector<Chunk> wide;
+    wide.reserve(m_chunks.size());
+    for (std::size_t c = 0; c < m_chunks.size(); ++c) {
+        const std::size_t room = c + 1 < m_chunks.size() ? kChunk : LastRoom();
+        wide.push_back(NewChunk(room * sizeof(double)));
+        const float* from = Floats(c);
+        double* to = static_cast<double*>(wide.back().get());
+        const std::size_t n = std::min(room, m_size - c * kChunk);
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+    m_chunks = std::move(wide);
+    m_doubles = true;
+}
+
+// Room for one more number: the last chunk doubles up to the chunk size, then a new one.
+void NumberColumn::MakeRoom()
+{
+    const std::size_t last = m_chunks.empty() ? kChunk : LastRoom();
+    if (last < kChunk) {
+        const std::size_t grown = std::min(kChunk, 2 * last);
+        void* p = std::realloc(m_chunks.back().get(), grown * ElementBytes());
+        if (!p)
+            throw std::bad_alloc();
+        m_chunks.back().release();
+        m_chunks.back().reset(p);
+        m_room += grown - last;
+        return;
+    }
+    m_chunks.reserve(m_chunks.size() + 1);
+    m_chunks.push_back(NewChunk(kFirstRoom * ElementBytes()));
+    m_room += kFirstRoom;
+}
+
+void NumberColumn::Add(double v)
+{
+    if (!m_doubles && !IsFloat(v))
+        WidenToDoubles();
+    if (m_size == m_room)
+        MakeRoom();
+    const std::size_t c = m_size / kChunk, i = m_size % kChunk;
+    if (m_doubles)
+        Doubles(c)[i] = v;
+    else
+        Floats(c)[i] = static_cast<float>(v);
+    ++m_size;
+}
+
+void NumberColumn::Truncate(std::size_t n)
+{
+    if (n >= m_size)
+        return;
+    const std::size_t chunks = (n + kChunk - 1) / kChunk;
+    if (chunks < m_chunks.size()) {
+        m_chunks.resize(chunks);
+        m_room = chunks * kChunk;  // every chunk kept is a full one
+    }
+    m_size = n;
+}
+
+void NumberColumn::Clear()
+{
+    std::vector<Chunk>().swap(m_chunks);
+    m_size = 0;
+    m_room = 0;
+    m_doubles = false;
+}
+
+CurvePointArray::CurvePointArray(const CurvePointArray& other)
+    : m_depths(other.m_depths), m_values(other.m_values)  // the depths stay shared until changed
+{
+}
+
+CurvePointArray& CurvePointArray::operator=(const CurvePointArray& other)
+{
+    if (this != &other) {
+        NumberColumn values(other.m_values);
+        m_depths = other.m_depths;
+        m_values = std::move(values);
+    }
+    return *this;
+}
+
+NumberColumn& CurvePointArray::OwnDepths()
+{
+    if (m_depths.use_count() > 1)
+        m_depths = std::make_shared<NumberColumn>(*m_depths);
+    return *m_depths;
+}
+
+void CurvePointArray::SetSize(int n)
+{
+    const std::size_t want = n > 0 ? static_cast<std::size_t>(n) : 0;
+    NumberColumn& depths = OwnDepths();
+    if (want == 0) {
+        depths.Clear();
+        m_values.Clear();
+        return;
+    }
+    depths.Truncate(want);
+    m_values.Truncate(want);
+    while (m_values.Size() < want) {
+        depths.AddFloat(0);
+        m_values.AddFloat(0);
+    }
+}
+
+int CurvePointArray::Add(const CurvePoint& p)
+{
+    NumberColumn& depths = OwnDepths();
+    depths.Add(p.depth);
+    try {
+        m_values.Add(p.value);
+    } catch (...) {
+        depths.Truncate(m_values.Size());
+        throw;
+    }
+    return GetSize() - 1;
+}
+
+void CurvePointArray::RemoveAll()
+{
+    m_depths = std::make_shared<NumberColumn>();
+    m_values.Clear();
+}
+
+void CurvePointArray::Adopt(std::shared_ptr<NumberColumn> depths, NumberColumn values)
+{
+    m_depths = depths ? std::move(depths) : std::make_shared<NumberColumn>();
+    m_values = std::move(values);
+}
+
+}  // namespace vorlane

@@ -1,0 +1,132 @@
+// CurvePointArray: a curve's points, kept compact: columns of floats while every number is one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vorlane {
+
+// A point as the kit gives it out: two doubles.
+struct CurvePoint {
+    double depth;
+    double value;  // kKitNullValue when the value is missing
+};
+
+// One column of numbers in chunks of a fixed size, so it grows without moving what it holds
+// and without room reserved ahead: only the last chunk is partly used, and it starts small
+// and doubles up to the chunk size (many short columns stay small). It holds floats while
+// every number added is exactly a float (what the forward-text import reads), and doubles
+// from the first number that is not.
+class NumberColumn {
+public:
+    static constexpr std::size_t kChunk = 1 << 16;
+    static constexpr std::size_t kFirstRoom = 256;
+
+    NumberColumn() = default;
+    NumberColumn(const NumberColumn& other);
+    NumberColumn& operator=(const NumberColumn&) = delete;
+    NumberColumn(NumberColumn&&) noexcept = default;
+    NumberColumn& operator=(NumberColumn&&) noexcept = default;
+
+    std::size_t Size() const { return m_size; }
+    bool HoldsDoubles() const { return m_doubles; }
+    double Get(std::size_t i) const
+    {
+        return m_doubles ? Doubles(i / kChunk)[i % kChunk] : Floats(i / kChunk)[i % kChunk];
+    }
+
+    // Appends; throws std::bad_alloc.
+    void Add(double v);
+    void AddFloat(float v)
+    {
+        if (m_doubles || m_size == m_room)
+            return Add(v);
+        Floats(m_size / kChunk)[m_size % kChunk] = v;
+        ++m_size;
+    }
+    // Keeps the first n numbers (n <= Size()).
+    void Truncate(std::size_t n);
+    void Clear();
+
+    std::size_t Chunks() const { return m_chunks.size(); }
+    const float* Floats(std::size_t chunk) const { return static_cast<const float*>(m_chunks[chunk].get()); }
+    const double* Doubles(std::size_t chunk) const { return static_cast<const double*>(m_chunks[chunk].get()); }
+
+private:
+    struct Free { void operator()(void* p) const; };
+    using Chunk = std::unique_ptr<void, Free>;
+
+    float* Floats(std::size_t chunk) { return static_cast<float*>(m_chunks[chunk].get()); }
+    double* Doubles(std::size_t chunk) { return static_cast<double*>(m_chunks[chunk].get()); }
+    static Chunk NewChunk(std::size_t bytes);
+    std::size_t ElementBytes() const { return m_doubles ? sizeof(double) : sizeof(float); }
+    std::size_t LastRoom() const { return m_room - (m_chunks.empty() ? 0 : (m_chunks.size() - 1) * kChunk); }
+    void MakeRoom();
+    void WidenToDoubles();
+
+    std::vector<Chunk> m_chunks;
+    std::size_t m_size = 0;
+    std::size_t m_room = 0;  // numbers the chunks can hold
+    bool m_doubles = false;
+};
+
+// The points of one curve: a depth column and a value column of the same length. Curves
+// read from one file can share their depth column; a curve that is changed takes its own
+// copy first. Indexing and iteration give points by value.
+class CurvePointArray {
+public:
+    CurvePointArray() : m_depths(std::make_shared<NumberColumn>()) {}
+    CurvePointArray(const CurvePointArray& other);
+    CurvePointArray& operator=(const CurvePointArray& other);
+    CurvePointArray(CurvePointArray&&) noexcept = default;
+    CurvePointArray& operator=(CurvePointArray&&) noexcept = default;
+
+    int GetSize() const { return static_cast<int>(m_values.Size()); }
+    bool IsEmpty() const { return m_values.Size() == 0; }
+
+    // Keeps the first n points; new points past the end are (0, 0).
+    void SetSize(int n);
+    // Appends a point; returns its index. Throws std::bad_alloc.
+    int Add(const CurvePoint& p);
+    void RemoveAll();
+
+    CurvePoint operator[](int i) const { return GetAt(i); }
+    CurvePoint GetAt(int i) const
+    {
+        const auto at = static_cast<std::size_t>(i);
+        return {m_depths->Get(at), m_values.Get(at)};
+    }
+
+    // The points of a depth column shared with other curves and this curve's own values
+    // (both of the same length).
+    void Adopt(std::shared_ptr<NumberColumn> depths, NumberColumn values);
+
+    const NumberColumn& Depths() const { return *m_depths; }
+    const NumberColumn& Values() const { return m_values; }
+
+    class Iterator {
+    public:
+        Iterator(const CurvePointArray& a, int i) : m_a(&a), m_i(i) {}
+        CurvePoint operator*() const { return m_a->GetAt(m_i); }
+        Iterator& operator++() { ++m_i; return *this; }
+        bool operator!=(const Iterator& o) const { return m_i != o.m_i; }
+
+    private:
+        const CurvePointArray* m_a;
+        int m_i;
+    };
+    Iterator begin() const { return Iterator(*this, 0); }
+    Iterator end() const { return Iterator(*this, GetSize()); }
+    // The points in order, for range-for.
+    const CurvePointArray& Items() const { return *this; }
+
+private:
+    NumberColumn& OwnDepths();
+
+    std::shared_ptr<NumberColumn> m_depths;  // never null
+    NumberColumn m_values;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,109 @@
+// The curves' compact point storage and the number text of the CF_TEXT rendering.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <charconv>
+#include <string>
+
+#include "kit/CCurverClipboard.h"
+#include "kit/CurvePoints.h"
+#include "kit/KitBlock.h"
+#include "text/ShortestNumber.h"
+
+using namespace vorlane;
+
+TEST(CurvePointArrayTest, FloatColumnsWidenToDoublesWithoutChangingAPoint)
+{
+    // Past one chunk of floats, then a double: every point still reads as it was given.
+    CurvePointArray a;
+    const int n = static_cast<int>(NumberColumn::kChunk) + 10;
+    for (int i = 0; i < n; ++i)
+        a.Add({1000 + i * 0.125, static_cast<double>(static_cast<float>(i * 0.1))});
+    EXPECT_FALSE(a.Values().HoldsDoubles());
+    a.Add({1.0 / 3, 0.1});
+    EXPECT_TRUE(a.Values().HoldsDoubles());
+    EXPECT_TRUE(a.Depths().HoldsDoubles());
+    ASSERT_EQ(a.GetSize(), n + 1);
+    for (int i : {0, 1, n - 1}) {
+        EXPECT_EQ(a[i].depth, 1000 + i * 0.125) << i;
+        EXPECT_EQ(a[i].value, static_cast<double>(static_cast<float>(i * 0.1))) << i;
+    }
+    EXPECT_EQ(a[n].depth, 1.0 / 3);
+    EXPECT_EQ(a[n].value, 0.1);
+    a.SetSize(2);
+    ASSERT_EQ(a.GetSize(), 2);
+    EXPECT_EQ(a[1].depth, 1000.125);
+    a.SetSize(0);
+    EXPECT_TRUE(a.IsEmpty());
+}
+
+TEST(CurvePointArrayTest, ASharedDepthColumnIsCopiedBeforeOneCurveChangesIt)
+{
+    auto depths = std::make_shared<NumberColumn>();
+    NumberColumn gr, sp;
+    for (float d : {10.0f, 10.5f}) {
+        depths->AddFloat(d);
+        gr.AddFloat(d * 2);
+        sp.AddFloat(-d);
+    }
+    CurvePointArray a, b;
+    a.Adopt(depths, std::move(gr));
+    b.Adopt(depths, std::move(sp));
+    depths.reset();
+    b.Add({11.0, 1.0});
+    a.SetSize(1);
+    ASSERT_EQ(b.GetSize(), 3);
+    EXPECT_EQ(b[1].depth, 10.5);
+    EXPECT_EQ(b[2].depth, 11.0);
+    ASSERT_EQ(a.GetSize(), 1);
+    EXPECT_EQ(a[0].value, 20.0);
+    const CurvePointArray copy = b;  // a copy shares the depths and owns its values
+    b.SetSize(0);
+    EXPECT_EQ(copy.GetSize(), 3);
+    EXPECT_EQ(copy[2].value, 1.0);
+}
+
+TEST(ShortestNumberTest, AValueThatIsAFloatIsWrittenInItsFloatForm)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {static_cast<double>(45.2f), "45.2"},   // what a forward-text file gives
+        {45.2, "45.2"},                         // the double nearest 45.2: its own form
+        {static_cast<double>(0.1f), "0.1"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-999.25, "-999.25"},
+        {1e300, "1e+300"},
+        {static_cast<double>(FLT_MAX), "3.4028235e+38"},
+        {-0.0, "-0"},
+    };
+    for (const Case& c : cases) {
+        char text[kShortestNumberMax];
+        EXPECT_EQ(std::string(text, WriteShortest(text, c.value)), c.text) << c.value;
+        // Read back at the value's own precision, the text gives the same number.
+        const std::string s(text, WriteShortest(text, c.value));
+        float f = 0;
+        double d = 0;
+        std::from_chars(s.data(), s.data() + s.size(), f);
+        std::from_chars(s.data(), s.data() + s.size(), d);
+        EXPECT_TRUE(static_cast<double>(f) == c.value || d == c.value) << s;
+    }
+}
+
+TEST(ShortestNumberTest, TheCurveTextShowsTheFileValuesAndTheBlockKeepsTheirBits)
+{
+    CCurverClipboard curve;
+    curve.m_strName = "GR";
+    curve.SetData(static_cast<double>(1000.1f), static_cast<double>(45.2f), 1);
+    curve.SetData(1000.2, 0.30000000000000004, 0);
+    std::string text = RenderKitText({&curve});
+    EXPECT_EQ(text, std::string("DEPTH\tGR\r\n1000.1\t45.2\r\n1000.2\t0.30000000000000004\r\n") + '\0');
+    DecodedKit kit;
+    ASSERT_TRUE(DecodeKit(EncodeKit(KitKind::Curve, {&curve}), kit));
+    const auto& back = static_cast<const CCurverClipboard&>(*kit.objects[0]);
+    ASSERT_EQ(back.m_arrData.GetSize(), 2);
+    EXPECT_EQ(back.m_arrData[0].value, static_cast<double>(45.2f));
+    EXPECT_EQ(back.m_arrData[1].depth, 1000.2);
+}
