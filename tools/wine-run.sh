@@ -11,7 +11,7 @@
 # prefix build/wine-prefix (VORLANE_WINE_PREFIX). Every Wine program runs with the Chinese
 # ANSI code page (936). A crash ends its program at once: no debugger is started.
 set -uo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)  # also when sourced (dialog-shot)
 BUILD_I686=${VORLANE_BUILD_I686:-$ROOT/build/i686}
 BUILD_X86_64=${VORLANE_BUILD_X86_64:-$ROOT/build/x86_64}
 TEST_TIMEOUT=${VORLANE_WINE_TIMEOUT:-300}
