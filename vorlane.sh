@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Vorlane's one script: `demo` runs an import as a host would, `test` runs every test
-# (`test native`: the native build and its tests alone), `fuzz` runs the fuzz targets longer.
+# (`test native`: the native build and its tests alone), `fuzz` runs the fuzz targets longer,
+# `bench` runs the benchmarks (natively and under Wine) and prints their table.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -147,9 +148,49 @@ cmd_fuzz() {
     [ ${#failed[@]} -eq 0 ]
 }
 
-cmd_bench() {
+# The benchmark files: generated once into build/bench (a million rows; the 1 GB file for the
+# 32-bit host only when Wine runs).
+bench_file() {  # kind [records] -> prints "path records"
+    local dir="$ROOT/build/bench" kind=$1 records=${2:-}
+    local path="$dir/$kind${records:+-$records}.txt"
+    mkdir -p "$dir"
+    if [ ! -f "$path.meta" ] || [ ! -f "$path" ]; then
+        "$ROOT/build/native/vorlane-bench" file "$kind" "$path" $records >"$path.meta" || return 1
+    fi
+    printf '%s %s\n' "$path" "$(cut -d' ' -f2 "$path.meta")"
+}
+
+cmd_bench() {  # [native|wine]
+    local what=${1:-all} records="$ROOT/build/bench/records.tsv" bench="$ROOT/build/native/vorlane-bench"
+    install_missing
     build_native
-    "$ROOT/build/native/vorlane-bench" "${@:-fwdtxt}"
+    mkdir -p "$ROOT/build/bench"
+    : >"$records"
+    local fwd fwdRows in inRows row kind path n
+    read -r fwd fwdRows < <(bench_file fwdtxt)
+    read -r in inRows < <(bench_file fwdtxt-inrange)
+    if [ "$what" != wine ]; then
+        log "native benchmarks (one process a row)"
+        for row in bare fwdtxt sequence; do
+            "$bench" run "$row" "$fwd" "$fwdRows" | tee -a "$records" || true
+        done
+        for row in paste discrete; do
+            "$bench" run "$row" "$in" "$inRows" | tee -a "$records" || true
+        done
+        for kind in core litho proplay sample symbol textlay fwdtxt-blank symbol-blank; do
+            read -r path n < <(bench_file "$kind")
+            "$bench" run "$kind" "$path" "$n" | tee -a "$records" || true
+        done
+    fi
+    if [ "$what" != native ]; then
+        build_windows i686
+        local big bigRows
+        read -r big bigRows < <(bench_file fwdtxt 7700000)
+        log "Wine benchmarks (i686 DLL through COM)"
+        "$ROOT/tools/wine-run.sh" bench "$records" "$fwd" "$fwdRows" "$big" "$bigRows" || true
+    fi
+    log "benchmark table"
+    "$bench" table <"$records"
 }
 
 case "${1:-}" in
@@ -157,5 +198,5 @@ case "${1:-}" in
     demo) cmd_demo ;;
     bench) shift; cmd_bench "$@" ;;
     fuzz) shift; cmd_fuzz "$@" ;;
-    *) echo "usage: $0 demo|test [native]|bench [what]|fuzz [seconds]" >&2; exit 2 ;;
+    *) echo "usage: $0 demo|test [native]|bench [native|wine]|fuzz [seconds]" >&2; exit 2 ;;
 esac

@@ -63,3 +63,13 @@ if(SHOT_SOURCES)
   target_link_libraries(dialog-shot PRIVATE ole32 oleaut32 uuid user32 gdi32)
   add_dependencies(dialog-shot Vorlane)
 endif()
+
+# The Wine benchmarks: a host that calls the DLL through COM, and a bare program that does
+# only the clipboard's part with blocks of the same sizes.
+add_executable(vorlane-bench-host ${CMAKE_SOURCE_DIR}/bench/wine/host/WineBenchHost.cpp)
+target_compile_options(vorlane-bench-host PRIVATE ${VORLANE_WARNINGS})
+target_link_libraries(vorlane-bench-host PRIVATE vorlane_core vorlane_win32 ${VORLANE_WIN32_LIBS} psapi)
+add_dependencies(vorlane-bench-host Vorlane)
+add_executable(clipboard-cost ${CMAKE_SOURCE_DIR}/bench/wine/bare/ClipboardCost.cpp)
+target_compile_options(clipboard-cost PRIVATE ${VORLANE_WARNINGS})
+target_link_libraries(clipboard-cost PRIVATE user32 kernel32)

@@ -6,6 +6,8 @@
 #                            other's smoke tests (each way), checks the keys are gone
 #   tools/wine-run.sh demo   registers the i686 DLL and imports the forward-text sample as a
 #                            host would, printing each curve that Copy(n) put on the clipboard
+#   tools/wine-run.sh bench RECORDS FWD ROWS BIG BIGROWS
+#                            the Wine benchmark rows of the i686 DLL, appended to RECORDS
 #
 # The builds are build/i686 and build/x86_64 (VORLANE_BUILD_I686, VORLANE_BUILD_X86_64), the
 # prefix build/wine-prefix (VORLANE_WINE_PREFIX). Every Wine program runs with the Chinese
@@ -242,11 +244,35 @@ cmd_demo() {
     return $rc
 }
 
+# The Wine benchmarks of the i686 DLL: LoadFwdTxt, the host's sequence, the bare clipboard
+# program with blocks of the sequence's sizes, and LoadFwdTxt of a 1 GB file in this 32-bit
+# host without the large-address flag. Records are appended to the given file.
+cmd_bench() {  # records fwd-file fwd-rows big-file big-rows
+    local records=$1 fwd=$2 rows=$3 big=$4 bigRows=$5 b=$BUILD_I686 line sizes
+    [ -f "$b/Vorlane.dll" ] && [ -f "$b/vorlane-bench-host.exe" ] && [ -f "$b/clipboard-cost.exe" ] ||
+        { echo "not built: $b" >&2; exit 1; }
+    lock_prefix
+    make_prefix || exit 1
+    start_xvfb || exit 1
+    wineserver -p 30
+    w regsvr32 /s "$(winpath "$b/Vorlane.dll")" || { echo "regsvr32 failed" >&2; exit 1; }
+    local host="$b/vorlane-bench-host.exe"
+    w "$host" fwdtxt "$(winpath "$fwd")" "$rows" | tr -d '\r' | tee -a "$records"
+    line=$(w "$host" sequence "$(winpath "$fwd")" "$rows" | tr -d '\r')
+    printf '%s\n' "$line" | tee -a "$records"
+    sizes=$(printf '%s\n' "$line" | sed -n 's/.*blocks \([0-9]*\) \([0-9]*\).*/\1 \2/p')
+    # shellcheck disable=SC2086
+    [ -n "$sizes" ] && w "$b/clipboard-cost.exe" 11 $sizes "$(stat -c %s "$fwd")" | tr -d '\r' | tee -a "$records"
+    w "$host" fwdtxt-1g "$(winpath "$big")" "$bigRows" | tr -d '\r' | tee -a "$records"
+    w regsvr32 /u /s "$(winpath "$b/Vorlane.dll")"
+}
+
 # Sourced (tools/dialog-shot/shoot.sh), the runner only lends its functions.
 [ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 
 case "${1:-}" in
     test) cmd_test ;;
     demo) cmd_demo ;;
-    *) echo "usage: $0 test|demo" >&2; exit 2 ;;
+    bench) shift; cmd_bench "$@" ;;
+    *) echo "usage: $0 test|demo|bench" >&2; exit 2 ;;
 esac

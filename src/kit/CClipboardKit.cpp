@@ -14,17 +14,25 @@ namespace vorlane {
 
 namespace {
 
-// Copies the bytes into a new global block and offers it; the data source owns it after.
-void Offer(COleDataSource& source, unsigned format, const std::string& bytes)
+// The CF_TEXT block: the rendering (in pieces) copied into a block of exactly its size
+// and the terminating zero; the pieces are gone before the kinds' blocks are made.
+GlobalBlock TextBlock(const std::vector<const CClipBoadBase*>& objects)
 {
-    GlobalBlock block(bytes.size());
-    block.Fill(0, bytes.data(), bytes.size());
-    source.CacheGlobalData(format, std::move(block));
+    KitTextWriter text;
+    RenderKitText(objects, text);
+    GlobalBlock block(text.Size() + 1);
+    const BlockLock locked(block.Get());
+    if (!locked)
+        throw CMemoryException();
+    text.CopyTo(locked.Bytes());
+    locked.Bytes()[text.Size()] = '\0';
+    return block;
 }
 
 void HandOver(const std::vector<const CClipBoadBase*>& objects)
 {
     COleDataSource source;  // frees whatever it still holds if anything below throws
+    GlobalBlock text = TextBlock(objects);
     for (KitKind kind : kAllKitKinds) {
         std::vector<const CClipBoadBase*> group;
         for (const CClipBoadBase* o : objects) {
@@ -46,7 +54,7 @@ void HandOver(const std::vector<const CClipBoadBase*>& objects)
         }
         source.CacheGlobalData(format, std::move(block));
     }
-    Offer(source, sys::kCfText, RenderKitText(objects));
+    source.CacheGlobalData(sys::kCfText, std::move(text));  // offered last, as always
     source.SetClipboard();
 }
 

@@ -104,10 +104,21 @@ void CCurverClipboard::RenderText(KitTextWriter& out) const
     out.Cell("DEPTH");
     out.Cell(ColumnName("VALUE"));
     out.EndRow();
-    out.Reserve(out.Size() + 20 * static_cast<std::size_t>(m_arrData.GetSize()));
-    ForEachRun(m_arrData, [&](const auto* depths, const auto* values, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i)
-            out.NumberRow(depths[i], values[i]);
+    if (!m_arrData.SharesDepths()) {
+        ForEachRun(m_arrData, [&](const auto* depths, const auto* values, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i)
+                out.NumberRow(depths[i], values[i]);
+        });
+        return;
+    }
+    // Depths that other curves share are written once for all of them.
+    const RenderedNumbers& depths = m_arrData.Depths().Rendered();
+    std::size_t row = 0;
+    ForEachRun(m_arrData, [&](const auto*, const auto* values, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i, ++row) {
+            const std::size_t start = depths.Start(row);
+            out.TextNumberRow(depths.text.data() + start, depths.ends[row] - start, values[i]);
+        }
     });
 }
 

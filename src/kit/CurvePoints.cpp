@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "text/ShortestNumber.h"
+
 namespace vorlane {
 
 namespace {
@@ -33,7 +35,7 @@ NumberColumn::Chunk NumberColumn::NewChunk(std::size_t bytes)
 }
 
 NumberColumn::NumberColumn(const NumberColumn& other)
-    : m_size(other.m_size), m_room(other.m_room), m_doubles(other.m_doubles)
+    : m_size(other.m_size), m_room(other.m_room), m_rendered(other.m_rendered), m_doubles(other.m_doubles)
 {
     m_chunks.reserve(other.m_chunks.size());
     for (std::size_t c = 0; c < other.m_chunks.size(); ++c) {
@@ -81,6 +83,7 @@ void NumberColumn::MakeRoom()
 
 void NumberColumn::Add(double v)
 {
+    m_rendered.reset();
     if (!m_doubles && !IsFloat(v))
         WidenToDoubles();
     if (m_size == m_room)
@@ -97,6 +100,7 @@ void NumberColumn::Truncate(std::size_t n)
 {
     if (n >= m_size)
         return;
+    m_rendered.reset();
     const std::size_t chunks = (n + kChunk - 1) / kChunk;
     if (chunks < m_chunks.size()) {
         m_chunks.resize(chunks);
@@ -111,6 +115,25 @@ void NumberColumn::Clear()
     m_size = 0;
     m_room = 0;
     m_doubles = false;
+    m_rendered.reset();
+}
+
+const RenderedNumbers& NumberColumn::Rendered() const
+{
+    if (m_rendered)
+        return *m_rendered;
+    auto out = std::make_shared<RenderedNumbers>();
+    out->ends.reserve(m_size);
+    out->text.reserve(m_size * 10);
+    char number[kShortestNumberMax];
+    for (std::size_t i = 0; i < m_size; ++i) {
+        const char* end = m_doubles ? WriteShortest(number, Doubles(i / kChunk)[i % kChunk])
+                                    : WriteShortest(number, Floats(i / kChunk)[i % kChunk]);
+        out->text.append(number, static_cast<std::size_t>(end - number));
+        out->ends.push_back(static_cast<std::uint32_t>(out->text.size()));
+    }
+    m_rendered = std::move(out);
+    return *m_rendered;
 }
 
 CurvePointArray::CurvePointArray(const CurvePointArray& other)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vorlane {
@@ -12,6 +13,13 @@ namespace vorlane {
 struct CurvePoint {
     double depth;
     double value;  // kKitNullValue when the value is missing
+};
+
+// The numbers of a column as text, one after another: number i is text[start(i), ends[i]).
+struct RenderedNumbers {
+    std::string text;
+    std::vector<std::uint32_t> ends;
+    std::size_t Start(std::size_t i) const { return i == 0 ? 0 : ends[i - 1]; }
 };
 
 // One column of numbers in chunks of a fixed size, so it grows without moving what it holds
@@ -41,7 +49,7 @@ public:
     void Add(double v);
     void AddFloat(float v)
     {
-        if (m_doubles || m_size == m_room)
+        if (m_doubles || m_size == m_room || m_rendered)
             return Add(v);
         Floats(m_size / kChunk)[m_size % kChunk] = v;
         ++m_size;
@@ -51,6 +59,10 @@ public:
     void Clear();
 
     std::size_t Chunks() const { return m_chunks.size(); }
+
+    // The column's numbers in their shortest text (see WriteShortest), made on the first call
+    // and kept until the column changes: curves that share a column write it once.
+    const RenderedNumbers& Rendered() const;
     const float* Floats(std::size_t chunk) const { return static_cast<const float*>(m_chunks[chunk].get()); }
     const double* Doubles(std::size_t chunk) const { return static_cast<const double*>(m_chunks[chunk].get()); }
 
@@ -69,6 +81,7 @@ private:
     std::vector<Chunk> m_chunks;
     std::size_t m_size = 0;
     std::size_t m_room = 0;  // numbers the chunks can hold
+    mutable std::shared_ptr<const RenderedNumbers> m_rendered;  // dropped by every change
     bool m_doubles = false;
 };
 
@@ -104,6 +117,8 @@ public:
     void Adopt(std::shared_ptr<NumberColumn> depths, NumberColumn values);
 
     const NumberColumn& Depths() const { return *m_depths; }
+    // True when other curves share this curve's depth column.
+    bool SharesDepths() const { return m_depths.use_count() > 1; }
     const NumberColumn& Values() const { return m_values; }
 
     class Iterator {

@@ -118,15 +118,20 @@ bool DecodeKit(const char* bytes, std::size_t size, DecodedKit& out)
     return true;
 }
 
-std::string RenderKitText(const std::vector<const CClipBoadBase*>& objects)
+void RenderKitText(const std::vector<const CClipBoadBase*>& objects, KitTextWriter& out)
 {
-    KitTextWriter out;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (i > 0)
             out.EndRow();
         objects[i]->RenderText(out);
     }
-    std::string text = std::move(out.Text());
+}
+
+std::string RenderKitText(const std::vector<const CClipBoadBase*>& objects)
+{
+    KitTextWriter out;
+    RenderKitText(objects, out);
+    std::string text = out.Text();
     text += '\0';
     return text;
 }

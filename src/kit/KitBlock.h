@@ -39,6 +39,8 @@ bool DecodeKit(const char* bytes, std::size_t size, DecodedKit& out);
 // The tab-separated rendering of the objects, one section each in the given order,
 // sections separated by an empty line; CR LF line ends, zero-terminated.
 std::string RenderKitText(const std::vector<const CClipBoadBase*>& objects);
+// The same into a writer (without the terminating zero).
+void RenderKitText(const std::vector<const CClipBoadBase*>& objects, KitTextWriter& out);
 
 // Reads the kind's format from the clipboard and decodes it; false when absent or garbled.
 bool PasteKit(KitKind kind, DecodedKit& out);

@@ -1,6 +1,8 @@
 // Little-endian fields, bounds-checked reading and shortest round-trip number text.
 #include "kit/KitCodec.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace vorlane {
@@ -165,43 +167,78 @@ bool KitReader::Count(std::uint32_t& n, std::size_t minBytes)
     return minBytes == 0 || n <= m_left / minBytes;
 }
 
+void KitTextWriter::Append(const char* bytes, std::size_t n)
+{
+    while (n > 0) {
+        if (m_pieces.empty() || m_pieces.back().size() == kPiece) {
+            m_pieces.emplace_back();
+            m_pieces.back().reserve(kPiece);
+        }
+        std::string& piece = m_pieces.back();
+        const std::size_t take = std::min(n, kPiece - piece.size());
+        piece.append(bytes, take);
+        bytes += take;
+        n -= take;
+        m_size += take;
+    }
+}
+
+std::string KitTextWriter::Text() const
+{
+    std::string text;
+    text.reserve(m_size);
+    for (const std::string& piece : m_pieces)
+        text += piece;
+    return text;
+}
+
+void KitTextWriter::CopyTo(char* memory) const
+{
+    for (const std::string& piece : m_pieces) {
+        std::memcpy(memory, piece.data(), piece.size());
+        memory += piece.size();
+    }
+}
+
 void KitTextWriter::Separate()
 {
     if (m_inRow)
-        m_text += '\t';
+        Append("\t", 1);
     m_inRow = true;
 }
 
 void KitTextWriter::Cell(const char* text)
 {
     Separate();
-    m_text += text;
+    Append(text, std::strlen(text));
 }
 
 void KitTextWriter::Cell(const CString& text)
 {
     Separate();
-    for (char c : text.str())
-        m_text += (c == '\t' || c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
+    std::string cell = text.str();
+    for (char& c : cell)
+        c = (c == '\t' || c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
+    Append(cell.data(), cell.size());
 }
 
 void KitTextWriter::Cell(float v)
 {
     Separate();
     char buf[kShortestNumberMax];
-    m_text.append(buf, WriteShortest(buf, v));
+    Append(buf, static_cast<std::size_t>(WriteShortest(buf, v) - buf));
 }
 
 void KitTextWriter::Cell(double v)
 {
     Separate();
     char buf[kShortestNumberMax];
-    m_text.append(buf, WriteShortest(buf, v));
+    Append(buf, static_cast<std::size_t>(WriteShortest(buf, v) - buf));
 }
 
 void KitTextWriter::EndRow()
 {
-    m_text += "\r\n";
+    Append("\r\n", 2);
     m_inRow = false;
 }
 

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "kit/KitArray.h"
 #include "platform/CString.h"
@@ -78,9 +80,12 @@ private:
 // The plain-text rendering: tab-separated cells, CR LF row ends, numbers in their shortest
 // form that reads back to the same value (a double that is exactly a float in its shortest
 // float form). Tabs, line breaks and zero bytes inside a text cell become spaces, so every
-// record stays on one row.
+// record stays on one row. The text is kept in pieces of a megabyte, so it grows without
+// being moved and holds no more room than one piece beyond its bytes.
 class KitTextWriter {
 public:
+    static constexpr std::size_t kPiece = 1 << 20;
+
     void Cell(const char* text);
     void Cell(const CString& text);
     void Cell(float v);
@@ -89,15 +94,22 @@ public:
     // A whole row of two numbers, "a<TAB>b<CR><LF>", in one append.
     template <class A, class B>
     void NumberRow(A a, B b);
-    void Reserve(std::size_t n) { m_text.reserve(n); }
-    std::size_t Size() const { return m_text.size(); }
-    std::string& Text() { return m_text; }
+    // The same with the first number already written.
+    template <class B>
+    void TextNumberRow(const char* a, std::size_t n, B b);
+
+    std::size_t Size() const { return m_size; }
+    // The text in one string, and the text copied to memory of Size() bytes.
+    std::string Text() const;
+    void CopyTo(char* memory) const;
 
 private:
     void Separate();
+    void Append(const char* bytes, std::size_t n);
 
     bool m_inRow = false;
-    std::string m_text;
+    std::vector<std::string> m_pieces;
+    std::size_t m_size = 0;
 };
 
 template <class A, class B>
@@ -109,7 +121,22 @@ void KitTextWriter::NumberRow(A a, B b)
     p = WriteShortest(p, b);
     *p++ = '\r';
     *p++ = '\n';
-    m_text.append(row, static_cast<std::size_t>(p - row));
+    Append(row, static_cast<std::size_t>(p - row));
+}
+
+template <class B>
+void KitTextWriter::TextNumberRow(const char* a, std::size_t n, B b)
+{
+    char row[2 * kShortestNumberMax + 3];
+    if (n > kShortestNumberMax)
+        n = kShortestNumberMax;
+    std::memcpy(row, a, n);
+    char* p = row + n;
+    *p++ = '\t';
+    p = WriteShortest(p, b);
+    *p++ = '\r';
+    *p++ = '\n';
+    Append(row, static_cast<std::size_t>(p - row));
 }
 
 // Whole record arrays: a 32-bit count, then the records.

@@ -107,3 +107,26 @@ TEST(ShortestNumberTest, TheCurveTextShowsTheFileValuesAndTheBlockKeepsTheirBits
     EXPECT_EQ(back.m_arrData[0].value, static_cast<double>(45.2f));
     EXPECT_EQ(back.m_arrData[1].depth, 1000.2);
 }
+
+TEST(ShortestNumberTest, CurvesSharingTheirDepthsWriteThemOnceAndStillEachTheirOwn)
+{
+    auto depths = std::make_shared<NumberColumn>();
+    NumberColumn gr, sp;
+    for (int i = 0; i < 3; ++i) {
+        depths->AddFloat(1000.1f + static_cast<float>(i));
+        gr.AddFloat(45.2f);
+        sp.AddFloat(-12.5f);
+    }
+    CCurverClipboard a, b;
+    a.m_strName = "GR";
+    b.m_strName = "SP";
+    a.m_arrData.Adopt(depths, std::move(gr));
+    b.m_arrData.Adopt(depths, std::move(sp));
+    depths.reset();
+    EXPECT_EQ(RenderKitText({&a}), std::string("DEPTH\tGR\r\n1000.1\t45.2\r\n1001.1\t45.2\r\n1002.1\t45.2\r\n") + '\0');
+    EXPECT_EQ(RenderKitText({&b}), std::string("DEPTH\tSP\r\n1000.1\t-12.5\r\n1001.1\t-12.5\r\n1002.1\t-12.5\r\n") + '\0');
+    b.m_arrData.Add({2000.5, 1});  // b takes its own depths; a keeps the shared ones
+    EXPECT_EQ(RenderKitText({&b}),
+              std::string("DEPTH\tSP\r\n1000.1\t-12.5\r\n1001.1\t-12.5\r\n1002.1\t-12.5\r\n2000.5\t1\r\n") + '\0');
+    EXPECT_EQ(RenderKitText({&a}), std::string("DEPTH\tGR\r\n1000.1\t45.2\r\n1001.1\t45.2\r\n1002.1\t45.2\r\n") + '\0');
+}

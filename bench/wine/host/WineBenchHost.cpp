@@ -1,0 +1,207 @@
+// The Wine benchmark host: the real DLL through COM, as a host calls it, one row per run.
+//
+//   vorlane-bench-host fwdtxt|fwdtxt-1g|sequence PATH ROWS
+//
+// Prints one benchmark record (bench/BenchRecord.h). fwdtxt-1g is fwdtxt on a file of a
+// gigabyte, and also checks that this program lacks the large-address flag (a 32-bit host
+// then has 2 GB of address space). sequence is LoadFwdTxt, then Copy(n) for every curve and
+// the curve block read back from the clipboard and decoded, as a host pastes it; its note
+// gives the average sizes of the blocks Copy put there, for the bare clipboard program.
+#include <windows.h>
+#include <oleauto.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/BenchRecord.h"
+#include "kit/CCurverClipboard.h"
+#include "kit/KitBlock.h"
+
+using namespace vorlane;
+using vorlane::bench::Record;
+
+namespace {
+
+constexpr int kCurves = 11;
+
+double Now()
+{
+    LARGE_INTEGER f, t;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+std::size_t WorkingSet(bool peak)
+{
+    PROCESS_MEMORY_COUNTERS c{};
+    c.cb = sizeof c;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &c, sizeof c))
+        return 0;
+    return peak ? c.PeakWorkingSetSize : c.WorkingSetSize;
+}
+
+std::size_t FileBytes(const char* path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &a))
+        return 0;
+    return (static_cast<std::size_t>(a.nFileSizeHigh) << 16 << 16) | a.nFileSizeLow;
+}
+
+bool LargeAddressAware()
+{
+    const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleA(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    return (nt->FileHeader.Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE) != 0;
+}
+
+// One object of the DLL, called by name through IDispatch.
+class Object {
+public:
+    explicit Object(const wchar_t* progId)
+    {
+        CLSID clsid;
+        if (SUCCEEDED(CLSIDFromProgID(progId, &clsid)))
+            CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&m_d));
+    }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object()
+    {
+        if (m_d)
+            m_d->Release();
+    }
+    bool Created() const { return m_d != nullptr; }
+
+    // Calls the member with one argument (a string or a short); false unless it returned TRUE.
+    bool Call(const wchar_t* name, VARIANT arg, WORD flags = DISPATCH_METHOD, VARIANT* result = nullptr)
+    {
+        DISPID id;
+        LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+        if (FAILED(m_d->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
+            return false;
+        DISPPARAMS params{&arg, nullptr, V_VT(&arg) == VT_EMPTY ? 0u : 1u, 0};
+        VARIANT out;
+        VariantInit(&out);
+        const HRESULT hr = m_d->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &out, nullptr, nullptr);
+        const bool ok = SUCCEEDED(hr) && (V_VT(&out) != VT_BOOL || V_BOOL(&out) != VARIANT_FALSE);
+        if (result)
+            *result = out;
+        else
+            VariantClear(&out);
+        return ok;
+    }
+
+    bool LoadFwdTxt(const char* path)
+    {
+        VARIANT arg;
+        V_VT(&arg) = VT_BSTR;
+        std::wstring wide(path, path + std::strlen(path));
+        V_BSTR(&arg) = SysAllocString(wide.c_str());
+        const bool ok = Call(L"LoadFwdTxt", arg);
+        VariantClear(&arg);
+        return ok;
+    }
+
+    bool Copy(short n)
+    {
+        VARIANT arg;
+        V_VT(&arg) = VT_I2;
+        V_I2(&arg) = n;
+        return Call(L"Copy", arg);
+    }
+
+    short Count()
+    {
+        VARIANT none, out;
+        VariantInit(&none);
+        VariantInit(&out);
+        Call(L"CopyCvrNum", none, DISPATCH_PROPERTYGET, &out);
+        return V_VT(&out) == VT_I2 ? V_I2(&out) : -1;
+    }
+
+private:
+    IDispatch* m_d = nullptr;
+};
+
+// The size of the clipboard's block of the format, 0 when absent.
+std::size_t BlockSize(UINT format)
+{
+    std::size_t size = 0;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE h = GetClipboardData(format))
+            size = GlobalSize(h);
+        CloseClipboard();
+    }
+    return size;
+}
+
+void Run(const std::string& row, const char* path, long rows, Record& r)
+{
+    Object curves(L"Vorlane.CurveData");
+    if (!curves.Created())
+        return r.Fail("Vorlane.CurveData not created (is the DLL registered?)");
+    const std::size_t base = WorkingSet(false);
+    const double t0 = Now();
+    bool ok = curves.LoadFwdTxt(path);
+    long pasted = 0;
+    std::size_t blockBytes = 0, textBytes = 0;
+    const bool sequence = row == "sequence";
+    for (short n = 0; sequence && ok && n < kCurves; ++n) {
+        ok = curves.Copy(n);
+        DecodedKit kit;
+        if (ok && PasteKit(KitKind::Curve, kit) && kit.objects.size() == 1)
+            pasted += static_cast<const CCurverClipboard&>(*kit.objects[0]).m_arrData.GetSize();
+        blockBytes += BlockSize(KitFormat(KitKind::Curve));  // outside the host's own work,
+        textBytes += BlockSize(CF_TEXT);                     // but cheap: no data is read
+    }
+    r.seconds = Now() - t0;
+    const std::size_t peak = WorkingSet(true);
+    r.peak = peak > base ? peak - base : 0;
+    if (!ok)
+        return r.Fail(sequence ? "LoadFwdTxt or Copy returned FALSE" : "LoadFwdTxt returned FALSE");
+    if (curves.Count() != kCurves)
+        return r.Fail("CopyCvrNum is not 11");
+    if (sequence) {
+        r.note = "blocks " + std::to_string(blockBytes / kCurves) + " " + std::to_string(textBytes / kCurves);
+        if (pasted != rows * kCurves)
+            r.Fail(std::to_string(pasted) + " points pasted");
+        return;
+    }
+    // The points of the last curve, read back through Copy as a host would.
+    DecodedKit kit;
+    if (!curves.Copy(kCurves - 1) || !PasteKit(KitKind::Curve, kit) || kit.objects.size() != 1)
+        return r.Fail("the last curve could not be copied");
+    const long points = static_cast<const CCurverClipboard&>(*kit.objects[0]).m_arrData.GetSize();
+    if (points != rows)
+        r.Fail(std::to_string(points) + " points in the last curve");
+    if (row == "fwdtxt-1g" && sizeof(void*) == 4) {
+        if (LargeAddressAware())
+            r.Fail("the host has the large-address flag");
+        else
+            r.note = "32-bit host without the large-address flag";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: vorlane-bench-host fwdtxt|fwdtxt-1g|sequence PATH ROWS\n");
+        return 2;
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    Record r;
+    r.host = sizeof(void*) == 4 ? "wine-i686" : "wine-x86_64";
+    r.row = argv[1];
+    r.bytes = FileBytes(argv[2]);
+    Run(r.row, argv[2], std::atol(argv[3]), r);
+    const int rc = r.Print();
+    CoUninitialize();
+    return rc;
+}
