@@ -5,7 +5,7 @@ Option Explicit
 Dim curve, n
 Set curve = CreateObject("Vorlane.CurveData")
 If Not curve.LoadFwdTxt(WScript.Arguments(0)) Then
-    WScript.Echo "nothing imported"       ' the user has seen why in a message box
+    WScript.Echo "nothing imported"       ' no "#DEPTH" line, or a message box said why
     WScript.Quit 1
 End If
 For n = 0 To curve.CopyCvrNum - 1
