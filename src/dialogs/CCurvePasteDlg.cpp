@@ -110,6 +110,9 @@ std::unique_ptr<CClipBoadBase> CCurvePasteDlg::BuildObject(const ColumnMapEntry&
         curve->SetData(depth, ValueOrNull(m_grid.GetCellValue(column.nColumn, r)), first);
         first = 0;
     }
+    // every curve of the paste reads the same rows: they keep one depth column between them
+    if (!curve->m_arrData.ShareDepths(m_sharedDepths))
+        m_sharedDepths = curve->m_arrData.DepthColumn();
     return curve;
 }
 

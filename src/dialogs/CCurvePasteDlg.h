@@ -1,11 +1,14 @@
 // CCurvePasteDlg: the modal "粘贴 ASCII 曲线数据" dialog that maps grid columns to curves.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "dialogs/CPasteDialog.h"
 
 namespace vorlane {
+
+class NumberColumn;
 
 class CCurvePasteDlg : public CPasteDialog {
 public:
@@ -27,6 +30,7 @@ private:
     int m_nRightMargin = -1;
     int m_nBottomMargin = -1;
     CString m_strInterval = "0.125";
+    std::shared_ptr<NumberColumn> m_sharedDepths;  // the depths of the curves built so far
 };
 
 }  // namespace vorlane

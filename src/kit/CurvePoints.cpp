@@ -136,6 +136,18 @@ const RenderedNumbers& NumberColumn::Rendered() const
     return *m_rendered;
 }
 
+bool NumberColumn::SameNumbers(const NumberColumn& other) const
+{
+    if (m_size != other.m_size)
+        return false;
+    for (std::size_t i = 0; i < m_size; ++i) {
+        const double a = Get(i), b = other.Get(i);
+        if (std::memcmp(&a, &b, sizeof a) != 0)
+            return false;
+    }
+    return true;
+}
+
 CurvePointArray::CurvePointArray(const CurvePointArray& other)
     : m_depths(other.m_depths), m_values(other.m_values)  // the depths stay shared until changed
 {
@@ -192,6 +204,14 @@ void CurvePointArray::RemoveAll()
 {
     m_depths = std::make_shared<NumberColumn>();
     m_values.Clear();
+}
+
+bool CurvePointArray::ShareDepths(const std::shared_ptr<NumberColumn>& depths)
+{
+    if (!depths || depths == m_depths || !depths->SameNumbers(*m_depths))
+        return depths == m_depths;
+    m_depths = depths;
+    return true;
 }
 
 void CurvePointArray::Adopt(std::shared_ptr<NumberColumn> depths, NumberColumn values)

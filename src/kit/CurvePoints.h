@@ -57,6 +57,8 @@ public:
     // Keeps the first n numbers (n <= Size()).
     void Truncate(std::size_t n);
     void Clear();
+    // The same numbers in the same order, bit for bit (floats compared as their doubles).
+    bool SameNumbers(const NumberColumn& other) const;
 
     std::size_t Chunks() const { return m_chunks.size(); }
 
@@ -119,6 +121,11 @@ public:
     const NumberColumn& Depths() const { return *m_depths; }
     // True when other curves share this curve's depth column.
     bool SharesDepths() const { return m_depths.use_count() > 1; }
+    // The depth column, for the curves read from the same rows to share.
+    const std::shared_ptr<NumberColumn>& DepthColumn() const { return m_depths; }
+    // Takes depths as this curve's depth column when it holds the same numbers as the curve's
+    // own; false, and nothing changed, otherwise.
+    bool ShareDepths(const std::shared_ptr<NumberColumn>& depths);
     const NumberColumn& Values() const { return m_values; }
 
     class Iterator {

@@ -63,6 +63,38 @@ TEST(CurvePointArrayTest, ASharedDepthColumnIsCopiedBeforeOneCurveChangesIt)
     EXPECT_EQ(copy[2].value, 1.0);
 }
 
+// The curves of one paste read the same rows: a curve takes another's depth column only when
+// it holds the same numbers, bit for bit.
+TEST(CurvePointArrayTest, ACurveSharesADepthColumnOnlyOfTheSameNumbers)
+{
+    const auto curve = [](std::initializer_list<double> depths) {
+        CurvePointArray a;
+        for (double d : depths)
+            a.Add({d, d * 2});
+        return a;
+    };
+    CurvePointArray first = curve({1000.005, 1000.01});
+    struct Case { CurvePointArray other; bool shared; };
+    Case cases[] = {
+        {curve({1000.005, 1000.01}), true},
+        {curve({1000.005}), false},
+        {curve({1000.005, 1000.02}), false},
+        {curve({0.0, 1.0}), false},
+    };
+    for (Case& c : cases) {
+        EXPECT_EQ(c.other.ShareDepths(first.DepthColumn()), c.shared);
+        EXPECT_EQ(c.other.DepthColumn() == first.DepthColumn(), c.shared);
+    }
+    CurvePointArray zero = curve({0.0}), negativeZero = curve({-0.0});
+    EXPECT_FALSE(negativeZero.ShareDepths(zero.DepthColumn()));
+    // a curve changed after sharing takes its own copy; the other keeps its depths
+    CurvePointArray& shared = cases[0].other;
+    shared.Add({1000.015, 1.0});
+    EXPECT_EQ(first.GetSize(), 2);
+    EXPECT_EQ(shared[2].depth, 1000.015);
+    EXPECT_EQ(shared[1].value, 1000.01 * 2);
+}
+
 TEST(ShortestNumberTest, AValueThatIsAFloatIsWrittenInItsFloatForm)
 {
     struct Case {
