@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace vorlane::bench {
 
@@ -31,6 +32,32 @@ void ForwardText(std::FILE* f, long rows, double step)
             n += std::snprintf(line + n, sizeof line - static_cast<std::size_t>(n), " %.5f", r.Value());
         line[n++] = '\n';
         std::fwrite(line, 1, static_cast<std::size_t>(n), f);
+    }
+}
+
+// The wide forward text of the paste rows: a header of the given columns (the depth, then the
+// usual names with a number once they repeat), depths on from 1000 in steps of the given size.
+void WideForwardText(std::FILE* f, long rows, double step, int columns)
+{
+    static const char* const kNames[] = {"GR", "SP", "AC", "DEN", "CNL", "RT", "RXO", "CAL", "PE", "NEU", "POR"};
+    constexpr int kNameCount = sizeof kNames / sizeof kNames[0];
+    std::fputs("STDEP     1000.0\nENDEP     6000.0\nRLEV      0.005\n#DEPTH", f);
+    for (int c = 0; c < columns - 1; ++c) {
+        if (c < kNameCount)
+            std::fprintf(f, " %s", kNames[c]);
+        else
+            std::fprintf(f, " %s%d", kNames[c % kNameCount], c / kNameCount);
+    }
+    std::fputs("\n", f);
+    Random r;
+    std::string line;
+    char number[32];
+    for (long i = 0; i < rows; ++i) {
+        line.assign(number, static_cast<std::size_t>(std::snprintf(number, sizeof number, "%.3f", 1000.0 + i * step)));
+        for (int c = 0; c < columns - 1; ++c)
+            line.append(number, static_cast<std::size_t>(std::snprintf(number, sizeof number, " %.5f", r.Value())));
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), f);
     }
 }
 
@@ -93,6 +120,9 @@ const Kind kKinds[] = {
     {"fwdtxt", 1000000, [](std::FILE* f, long n, const char*) { ForwardText(f, n, 0.125); }, Same},
     // Depths from 1000 to 6000 for a million rows: every row within the paste dialogs' range.
     {"fwdtxt-inrange", 1000000, [](std::FILE* f, long n, const char*) { ForwardText(f, n, 5000.0 / (n > 0 ? n : 1)); }, Same},
+    // 48 columns, 250,000 rows (the same 130 MB), every row within the paste dialogs' range.
+    {"fwdtxt48-inrange", 250000,
+     [](std::FILE* f, long n, const char*) { WideForwardText(f, n, 5000.0 / (n > 0 ? n : 1), 48); }, Same},
     {"core", 1000000, PlainRows, Same},
     {"litho", 1000000, PlainRows, Same},
     {"proplay", 1000000, PlainRows, Same},
@@ -125,7 +155,7 @@ bool WriteFile(const std::string& kind, const std::string& path, long records, G
 
 const char* FileKinds()
 {
-    return "fwdtxt fwdtxt-inrange core litho proplay sample symbol textlay fwdtxt-blank symbol-blank";
+    return "fwdtxt fwdtxt-inrange fwdtxt48-inrange core litho proplay sample symbol textlay fwdtxt-blank symbol-blank";
 }
 
 }  // namespace vorlane::bench

@@ -28,6 +28,7 @@ namespace vorlane::bench {
 namespace {
 
 constexpr int kCurves = 11;  // the generated forward text's curve columns
+constexpr int kWideCurves = 47;  // the wide one's (fwdtxt48-inrange)
 
 std::size_t StatusBytes(const char* field)
 {
@@ -195,7 +196,7 @@ void Sequence(const std::string& path, long rows, Record& r)
 
 // A paste dialog confirmed as it opens (the header's names pre-selected), every row in range.
 template <class Data>
-void Paste(const char* progId, const std::string& path, long rows, Record& r)
+void Paste(const char* progId, const std::string& path, int curves, long rows, Record& r)
 {
     headless::PushDialogScript([](headless::DialogUser& u) { u.PressOK(); });
     auto o = Make(progId);
@@ -209,7 +210,7 @@ void Paste(const char* progId, const std::string& path, long rows, Record& r)
     long points = 0;
     for (int n = 0; n < data.m_kit.GetSize(); ++n)
         points += Records(*data.m_kit.GetData(n));
-    if (data.m_kit.GetSize() != kCurves || points != rows * kCurves)
+    if (data.m_kit.GetSize() != curves || points != rows * curves)
         r.Fail(std::to_string(data.m_kit.GetSize()) + " objects, " + std::to_string(points) + " points built");
 }
 
@@ -269,9 +270,15 @@ int RunRow(const std::string& row, const std::string& path, long records)
     } else if (row == "sequence") {
         Sequence(path, records, r);
     } else if (row == "paste") {
-        Paste<CCurveData>("Vorlane.CurveData", path, records, r);
+        Paste<CCurveData>("Vorlane.CurveData", path, kCurves, records, r);
     } else if (row == "discrete") {
-        Paste<DiscreteData>("Vorlane.DiscreteData", path, records, r);
+        Paste<DiscreteData>("Vorlane.DiscreteData", path, kCurves, records, r);
+    } else if (row == "fwdtxt48") {
+        ForwardText(path, kWideCurves, records, r);
+    } else if (row == "paste48") {
+        Paste<CCurveData>("Vorlane.CurveData", path, kWideCurves, records, r);
+    } else if (row == "discrete48") {
+        Paste<DiscreteData>("Vorlane.DiscreteData", path, kWideCurves, records, r);
     } else {
         const PlainRow* plain = nullptr;
         for (const PlainRow& p : kPlain)
@@ -287,7 +294,7 @@ int RunRow(const std::string& row, const std::string& path, long records)
 
 const char* RowNames()
 {
-    return "bare fwdtxt sequence paste discrete core litho proplay sample symbol textlay fwdtxt-blank symbol-blank";
+    return "bare fwdtxt sequence paste discrete fwdtxt48 paste48 discrete48 core litho proplay sample symbol textlay fwdtxt-blank symbol-blank";
 }
 
 }  // namespace vorlane::bench

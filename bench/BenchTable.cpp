@@ -58,6 +58,27 @@ struct Judgement {
     bool met = false;
 };
 
+// The paste rows over the 48-column file: against LoadFwdTxt of the same file, and per byte
+// no slower than the same path over the 12-column file.
+bool IsWidePaste(const std::string& row)
+{
+    return row == "paste48" || row == "discrete48";
+}
+
+template <class Set>
+void JudgeWidePaste(const std::vector<Record>& all, const Record& r, Set& set)
+{
+    const Record* fwd = Find(all, r.host, "fwdtxt48");
+    const std::string narrowRow = r.row.substr(0, r.row.size() - 2);
+    const Record* narrow = Find(all, r.host, narrowRow.c_str());
+    if (!fwd || !narrow)
+        return;
+    char text[200];
+    std::snprintf(text, sizeof text, "speed >= 0.6 x LoadFwdTxt (%.2f) and >= 12 columns' (%.2f), peak <= 3 x file",
+                  Speed(r) / Speed(*fwd), Speed(r) / Speed(*narrow));
+    set(text, Speed(r) >= 0.6 * Speed(*fwd) && Speed(r) >= Speed(*narrow) && PeakRatio(r) <= 3);
+}
+
 Judgement Judge(const std::vector<Record>& all, const Record& r)
 {
     Judgement j;
@@ -83,6 +104,8 @@ Judgement Judge(const std::vector<Record>& all, const Record& r)
             std::snprintf(text, sizeof text, "time <= 1.5 x LoadFwdTxt + clipboard = %.2f s", allowed);
             set(text, r.seconds <= allowed);
         }
+    } else if (IsWidePaste(r.row)) {
+        JudgeWidePaste(all, r, set);
     } else if ((r.row == "paste" || r.row == "discrete") && fwd) {
         std::snprintf(text, sizeof text, "speed >= 0.6 x LoadFwdTxt (%.2f), peak <= 3 x file", Speed(r) / Speed(*fwd));
         set(text, Speed(r) >= 0.6 * Speed(*fwd) && PeakRatio(r) <= 3);
@@ -90,7 +113,7 @@ Judgement Judge(const std::vector<Record>& all, const Record& r)
         set("imports in a 32-bit host without the large-address flag", r.status == "ok");
     } else if (r.row == "fwdtxt-blank") {
         set("peak <= 1.6 x file (no reserve for blank lines)", PeakRatio(r) <= 1.6);
-    } else if (r.row != "clipboard" && r.row != "fwdtxt" && r.host == "native") {
+    } else if (r.row != "clipboard" && r.row != "fwdtxt" && r.row != "fwdtxt48" && r.host == "native") {
         set("peak <= 3 x file", PeakRatio(r) <= 3);
     }
     return j;
@@ -106,6 +129,9 @@ const char* Describe(const std::string& row)
         {"clipboard", "bare Win32 program, blocks of the same sizes"},
         {"paste", "curve Load (paste dialog)"},
         {"discrete", "discrete Load (paste dialog)"},
+        {"fwdtxt48", "LoadFwdTxt, 48 columns"},
+        {"paste48", "curve Load, 48 columns"},
+        {"discrete48", "discrete Load, 48 columns"},
         {"core", "CoreData LoadCopy"},
         {"litho", "LithologyData LoadCopy"},
         {"proplay", "PropLayData LoadCopy"},
