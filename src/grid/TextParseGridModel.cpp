@@ -328,8 +328,11 @@ void TextParseGridModel::ConvertAhead(int column, std::size_t row, std::vector<d
     const std::size_t last = std::min(values.size(), row + kRowsAhead);
     const auto c = static_cast<std::size_t>(column);
     for (std::size_t r = row; r < last && IsUnconverted(values[r]); ++r) {
-        if (r + 2 * kPrefetch < last)
-            __builtin_prefetch(&m_cellStart[m_rowFirstCell[r + 2 * kPrefetch] + c]);
+        if (r + 2 * kPrefetch < last) {
+            const std::size_t cell = m_rowFirstCell[r + 2 * kPrefetch] + c;  // may be past a short row
+            if (cell < m_cellStart.size())
+                __builtin_prefetch(m_cellStart.data() + cell);
+        }
         if (r + kPrefetch < last && c < static_cast<std::size_t>(CellCount(static_cast<int>(r + kPrefetch))))
             __builtin_prefetch(m_text.data() + m_cellStart[m_rowFirstCell[r + kPrefetch] + c]);
         values[r] = ConvertCell(column, r);
