@@ -148,8 +148,8 @@ cmd_fuzz() {
     [ ${#failed[@]} -eq 0 ]
 }
 
-# The benchmark files: generated once into build/bench (a million rows; the 1 GB file for the
-# 32-bit host only when Wine runs).
+# The benchmark files: generated once into build/bench (a million rows; the 1 GB and 1.1 GB
+# files for the 32-bit host only when Wine runs).
 bench_file() {  # kind [records] -> prints "path records"
     local dir="$ROOT/build/bench" kind=$1 records=${2:-}
     local path="$dir/$kind${records:+-$records}.txt"
@@ -184,10 +184,11 @@ cmd_bench() {  # [native|wine]
     fi
     if [ "$what" != native ]; then
         build_windows i686
-        local big bigRows
+        local big bigRows huge hugeRows
         read -r big bigRows < <(bench_file fwdtxt 7700000)
+        read -r huge hugeRows < <(bench_file fwdtxt 8600000)
         log "Wine benchmarks (i686 DLL through COM)"
-        "$ROOT/tools/wine-run.sh" bench "$records" "$fwd" "$fwdRows" "$big" "$bigRows" || true
+        "$ROOT/tools/wine-run.sh" bench "$records" "$fwd" "$fwdRows" "$big" "$bigRows" "$huge" || true
     fi
     log "benchmark table"
     "$bench" table <"$records"

@@ -109,10 +109,12 @@ Judgement Judge(const std::vector<Record>& all, const Record& r)
     } else if ((r.row == "paste" || r.row == "discrete") && fwd) {
         std::snprintf(text, sizeof text, "speed >= 0.6 x LoadFwdTxt (%.2f), peak <= 3 x file", Speed(r) / Speed(*fwd));
         set(text, Speed(r) >= 0.6 * Speed(*fwd) && PeakRatio(r) <= 3);
+    } else if (r.row.rfind("too-large", 0) == 0) {
+        set("FALSE and the out-of-memory message, not an exception", r.status == "ok");
     } else if (r.row == "fwdtxt-1g") {
         set("imports in a 32-bit host without the large-address flag", r.status == "ok");
     } else if (r.row == "fwdtxt-blank") {
-        set("peak <= 1.6 x file (no reserve for blank lines)", PeakRatio(r) <= 1.6);
+        set("peak < 16 MB: nothing reserved for blank lines", r.peak < 16000000);
     } else if (r.row != "clipboard" && r.row != "fwdtxt" && r.row != "fwdtxt48" && r.host == "native") {
         set("peak <= 3 x file", PeakRatio(r) <= 3);
     }
@@ -146,7 +148,7 @@ const char* Describe(const std::string& row)
         if (row == n.row)
             return n.text;
     }
-    return "";
+    return row.rfind("too-large", 0) == 0 ? "of a 1.1 GB file, read whole" : "";
 }
 
 }  // namespace
@@ -175,7 +177,8 @@ int PrintTable(std::FILE* in, std::FILE* out)
     for (const Record& r : all) {
         const Record* fwd = Find(all, r.host, "fwdtxt");
         char ratio[16] = "";
-        if (fwd && Speed(*fwd) > 0 && r.row != "clipboard")
+        const bool timed = r.row != "clipboard" && r.row.rfind("too-large", 0) != 0;
+        if (fwd && Speed(*fwd) > 0 && timed)
             std::snprintf(ratio, sizeof ratio, "%.2f", Speed(r) / Speed(*fwd));
         char peak[16] = "", peakRatio[16] = "";
         if (r.peak) {

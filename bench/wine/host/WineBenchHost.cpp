@@ -1,18 +1,22 @@
 // The Wine benchmark host: the real DLL through COM, as a host calls it, one row per run.
 //
 //   vorlane-bench-host fwdtxt|fwdtxt-1g|sequence PATH ROWS
+//   vorlane-bench-host too-large PROGID MEMBER PATH
 //
 // Prints one benchmark record (bench/BenchRecord.h). fwdtxt-1g is fwdtxt on a file of a
 // gigabyte, and also checks that this program lacks the large-address flag (a 32-bit host
 // then has 2 GB of address space). sequence is LoadFwdTxt, then Copy(n) for every curve and
 // the curve block read back from the clipboard and decoded, as a host pastes it; its note
 // gives the average sizes of the blocks Copy put there, for the bare clipboard program.
+// too-large calls an import with a file too large for this host's memory: it must return
+// FALSE after one message box (answered here), not fail the call.
 #include <windows.h>
 #include <oleauto.h>
 #include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "bench/BenchRecord.h"
@@ -76,6 +80,7 @@ public:
             m_d->Release();
     }
     bool Created() const { return m_d != nullptr; }
+    IDispatch* Dispatch() const { return m_d; }
 
     // Calls the member with one argument (a string or a short); false unless it returned TRUE.
     bool Call(const wchar_t* name, VARIANT arg, WORD flags = DISPATCH_METHOD, VARIANT* result = nullptr)
@@ -187,10 +192,107 @@ void Run(const std::string& row, const char* path, long rows, Record& r)
     }
 }
 
+// Message boxes of this thread, answered with OK as they open; their texts are kept.
+std::string g_boxes;
+HHOOK g_hook = nullptr;
+
+BOOL CALLBACK StaticText(HWND child, LPARAM out)
+{
+    char cls[16] = "";
+    GetClassNameA(child, cls, sizeof cls);
+    char text[512] = "";
+    if (lstrcmpiA(cls, "Static") == 0 && GetWindowTextA(child, text, sizeof text) > 0) {
+        *reinterpret_cast<std::string*>(out) = text;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND g_box = nullptr;
+
+// Runs in the box's own message loop, once it is up: reads its text and presses OK.
+void CALLBACK ReadAndClose(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    std::string text;
+    EnumChildWindows(g_box, StaticText, reinterpret_cast<LPARAM>(&text));
+    g_boxes += std::string(g_boxes.empty() ? "" : " | ") + (text.empty() ? "(a box)" : text);
+    PostMessageA(g_box, WM_COMMAND, IDOK, 0);
+}
+
+LRESULT CALLBACK AnswerBoxes(int code, WPARAM w, LPARAM l)
+{
+    if (code == HCBT_ACTIVATE) {
+        HWND box = reinterpret_cast<HWND>(w);
+        char cls[16] = "";
+        GetClassNameA(box, cls, sizeof cls);
+        if (std::string(cls) == "#32770") {
+            g_box = box;
+            SetTimer(nullptr, 0, 50, ReadAndClose);
+        }
+    }
+    return CallNextHookEx(g_hook, code, w, l);
+}
+
+int TooLarge(const char* progId, const char* member, const char* path)
+{
+    Record r;
+    r.host = sizeof(void*) == 4 ? "wine-i686" : "wine-x86_64";
+    const char* dot = std::strchr(progId, '.');
+    r.row = std::string("too-large ") + (dot ? dot + 1 : progId) + "." + member;
+    r.bytes = FileBytes(path);
+    const std::wstring wideId(progId, progId + std::strlen(progId));
+    Object o(wideId.c_str());
+    if (!o.Created()) {
+        r.Fail("not created");
+        return r.Print();
+    }
+    g_hook = SetWindowsHookExA(WH_CBT, AnswerBoxes, nullptr, GetCurrentThreadId());
+    const double t0 = Now();
+    VARIANT args[2];
+    const std::wstring widePath(path, path + std::strlen(path));
+    V_VT(&args[0]) = VT_NULL;  // the data name (LoadCopy of the plain loaders), last first
+    V_VT(&args[1]) = VT_BSTR;
+    V_BSTR(&args[1]) = SysAllocString(widePath.c_str());
+    const bool named = std::strcmp(member, "LoadCopy") == 0 && std::strstr(progId, "Curve") == nullptr &&
+                       std::strstr(progId, "Discrete") == nullptr;
+    HRESULT hr = E_FAIL;
+    VARIANT out;
+    VariantInit(&out);
+    if (IDispatch* d = o.Dispatch()) {
+        DISPID id;
+        const std::wstring wideMember(member, member + std::strlen(member));
+        LPOLESTR names[] = {const_cast<LPOLESTR>(wideMember.c_str())};
+        if (SUCCEEDED(d->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) {
+            DISPPARAMS params{named ? args : args + 1, nullptr, named ? 2u : 1u, 0};
+            hr = d->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &out, nullptr, nullptr);
+        }
+    }
+    r.seconds = Now() - t0;
+    UnhookWindowsHookEx(g_hook);
+    VariantClear(&args[1]);
+    char text[64];
+    std::snprintf(text, sizeof text, "HRESULT 0x%08lX, result %s; ", static_cast<unsigned long>(hr),
+                  V_VT(&out) == VT_BOOL ? (V_BOOL(&out) ? "TRUE" : "FALSE") : "none");
+    const bool memory = g_boxes.find("\xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3") != std::string::npos;  // 内存不足 (936)
+    r.note = text + std::string(memory ? "one box: the out-of-memory message" : "boxes: " + g_boxes);
+    if (hr != S_OK || V_VT(&out) != VT_BOOL || V_BOOL(&out) != VARIANT_FALSE)
+        r.Fail("not FALSE with S_OK");
+    else if (!memory || g_boxes.find(" | ") != std::string::npos)
+        r.Fail("not one out-of-memory message");
+    return r.Print();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 5 && std::string(argv[1]) == "too-large") {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const int rc = TooLarge(argv[2], argv[3], argv[4]);
+        CoUninitialize();
+        return rc;
+    }
     if (argc < 4) {
         std::fprintf(stderr, "usage: vorlane-bench-host fwdtxt|fwdtxt-1g|sequence PATH ROWS\n");
         return 2;
