@@ -1,4 +1,6 @@
 // LoadFwdTxt end to end: keyword lines, the column-header line, rows, and Copy(n) of each curve.
+#include <limits>
+
 #include "kit/CCurverClipboard.h"
 #include "kit/KitBlock.h"
 #include "tests/scenarios/Scenario.h"
@@ -65,6 +67,7 @@ TEST_F(ForwardTextScenario, SampleFileGivesOneCurvePerColumn)
 TEST_F(ForwardTextScenario, HeaderRulesAndRowShapes)
 {
     const float null = static_cast<float>(-999.25);
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* what;
         std::string text;
@@ -92,6 +95,10 @@ TEST_F(ForwardTextScenario, HeaderRulesAndRowShapes)
          "\n  \t\n#DEPTH\tA\n\n\r\n1,\t2\n \n", true, 1, 0, {{1, 2}}},
         {"values are single precision widened", "#DEPTH A\n0.1 0.3\n", true, 1, 0,
          {{static_cast<double>(0.1f), static_cast<double>(0.3f)}}},
+        {"extremes narrow to single precision alike on every build",
+         "#DEPTH A\n1 1e39\n2 -1e400\n3 1e-50\n4 1.4e-45\n5 16777217\n6 3.4028235e38\n7 -0\n", true, 1, 0,
+         {{1, inf}, {2, -inf}, {3, 0}, {4, static_cast<double>(1.4e-45f)}, {5, 16777216},
+          {6, static_cast<double>(3.4028235e38f)}, {7, -0.0}}},
         {"a value without a number is the null value, a number's prefix counts",
          "#DEPTH A\n1 abc\n2x 3e\n3 inf\n4 0x10\n5 nan\n6 -.e1\n", true, 1, 0,
          {{1, null}, {2, 3}, {3, null}, {4, 0}, {5, null}, {6, null}}},
