@@ -35,9 +35,9 @@ struct KitRow {
 
 // Reads rows from a text in place. Lines end at LF or CR LF. Blank lines and comment
 // lines (first token starting with '#', ';' or '~') are skipped anywhere; lines before the
-// first row whose first token holds no number are header lines and skipped too. Any other
-// line that is not of the shape (a row that starts with a number, or any line after the
-// first row) ends the reading as malformed.
+// first row whose first token does not start with a number are header lines and skipped.
+// Any other line that is not of the shape (one that starts with a number, or any line
+// after the first row) ends the reading as malformed.
 class KitRowReader {
 public:
     enum Result { kRow, kEnd, kMalformed };
