@@ -75,9 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool las = IsLasText(text.data(), text.data() + text.size());
     const int rows = grid.RowCount();
     const int cols = grid.ColCount();
-    const std::size_t lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
-                                                          std::count(text.begin(), text.end(), '\r'));
-    FUZZ_CHECK(rows >= 0 && cols >= 0 && static_cast<std::size_t>(rows) <= lineEnds + 1, shown);
+    // A row per line; a wrapped LAS text can make a row of each value of a line.
+    std::size_t rowEnds = 0;
+    for (char ch : text)
+        rowEnds += ch == '\n' || ch == '\r' || (las && (ch == ' ' || ch == '\t' || ch == ','));
+    FUZZ_CHECK(rows >= 0 && cols >= 0 && static_cast<std::size_t>(rows) <= rowEnds + 1, shown);
 
     // Column by column, then row by row (the value cache keeps two columns: this evicts);
     // both give the same values.
