@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 #include "automation/AutomationObject.h"
 #include "platform/Sys.h"
@@ -22,9 +23,10 @@ namespace {
 constexpr int kGrid = 8006;
 const char kPrevious[] = "the user's own clipboard text\n";
 
+// Named after the process: test runs of other checkouts share the temporary folder.
 std::string Fixture(const std::string& name, const std::string& text)
 {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ::testing::TempDir() + "vorlane-" + std::to_string(getpid()) + "-" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 #include "automation/AutomationObject.h"
 #include "automation/ImportBoundary.h"
@@ -16,9 +17,10 @@ using namespace vorlane;
 
 namespace {
 
+// Named after the process: test runs of other checkouts share the temporary folder.
 std::string Fixture(const std::string& name, const std::string& text)
 {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ::testing::TempDir() + "vorlane-" + std::to_string(getpid()) + "-" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
