@@ -177,6 +177,10 @@ cmd_bench() {  # [native|wine]
         for row in paste discrete; do
             "$bench" run "$row" "$in" "$inRows" | tee -a "$records" || true
         done
+        read -r path n < <(bench_file fwdtxt48-inrange)
+        for row in fwdtxt48 paste48 discrete48; do
+            "$bench" run "$row" "$path" "$n" | tee -a "$records" || true
+        done
         for kind in core litho proplay sample symbol textlay fwdtxt-blank symbol-blank; do
             read -r path n < <(bench_file "$kind")
             "$bench" run "$kind" "$path" "$n" | tee -a "$records" || true
