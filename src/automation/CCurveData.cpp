@@ -43,11 +43,13 @@ bool CCurveData::Load(const char* path)
         CFile file;
         file.Open(path, CFile::modeRead);
         m_arrNames.RemoveAll();
-        const CurveHeader header = ScanCurveHeader(file, m_arrNames);
+        CString text = ReadWholeFile(file);
+        const CurveHeader header = ScanCurveHeader(text, m_arrNames);
         m_fFileInterval = header.fInterval;
         const CString names = JoinNames(m_arrNames);
         RawTextPublication step;
-        PublishRawText(ReadWholeFile(file), step);  // the text is not kept while the dialog runs
+        PublishRawText(text, step);
+        text = CString();  // the text is not kept while the dialog runs
 
         CCurvePasteDlg dlg(m_kit, names, header.boxInterval);
         dlg.SetFileDepths(header.strIndexName, header.depths);

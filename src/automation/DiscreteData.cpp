@@ -41,10 +41,12 @@ bool DiscreteData::Load(const char* path)
         CFile file;
         file.Open(path, CFile::modeRead);
         m_arrNames.RemoveAll();
-        const CurveHeader header = ScanDiscreteHeader(file, m_arrNames);
+        CString text = ReadWholeFile(file);
+        const CurveHeader header = ScanDiscreteHeader(text, m_arrNames);
         const CString names = JoinNames(m_arrNames);
         RawTextPublication step;
-        PublishRawText(ReadWholeFile(file), step);  // the text is not kept while the dialog runs
+        PublishRawText(text, step);
+        text = CString();  // the text is not kept while the dialog runs
 
         CDiscretePasteDlg dlg(m_kit, names);
         dlg.SetFileDepths(header.strIndexName, header.depths);

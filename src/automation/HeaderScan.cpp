@@ -7,11 +7,11 @@
 #include <system_error>
 
 #include "grid/DelimitedFields.h"
-#include "platform/CArchive.h"
 #include "text/Bytes.h"
 #include "text/LasHeader.h"
 #include "text/LineScan.h"
 #include "text/Number.h"
+#include "text/TextLines.h"
 
 namespace vorlane {
 
@@ -24,31 +24,29 @@ bool IsBlankLine(const CString& line)
     return line.IsEmpty() || !HasVisibleChar(line);
 }
 
-// Calls examine(line, ar) for each non-blank line until it returns true or the limit is
-// reached; examine may read on from the archive.
+// Calls examine(line, lines) for each non-blank line until it returns true or the limit is
+// reached; examine may read on from the lines.
 template <class Examine>
-void ScanLines(CFile& file, Examine&& examine)
+void ScanLines(const CString& text, Examine&& examine)
 {
-    file.Seek(0, CFile::begin);
-    CArchive ar(&file, CArchive::load, 4096);
+    TextLines lines(text);
     CString line;
-    for (int counted = 0; counted < kHeaderScanLines && ar.ReadString(line);) {
+    for (int counted = 0; counted < kHeaderScanLines && lines.Next(line);) {
         if (IsBlankLine(line))
             continue;
-        if (examine(line, ar))
+        if (examine(line, lines))
             break;
         ++counted;
     }
-    ar.Close();
 }
 
 // Whether the file is a comma- or tab-separated export, from its header line and the lines
-// the archive gives after it.
-char DelimiterAfter(const CString& header, CArchive& ar)
+// after it.
+char DelimiterAfter(const CString& header, TextLines& lines)
 {
     DelimiterProbe probe(header.data(), header.data() + header.size());
     CString line;
-    while (probe.Candidate() != kNoDelimiter && ar.ReadString(line)) {
+    while (probe.Candidate() != kNoDelimiter && lines.Next(line)) {
         if (!IsBlankLine(line) && !probe.Feed(line.data(), line.data() + line.size()))
             break;
     }
@@ -127,15 +125,13 @@ void ReadStatedDepths(const CString& line, CurveHeader& header)
 
 // A LAS file (decided by its first visible line that is no comment): its header is read
 // up to the log data, and its curves are the names.
-bool ScanLasHeader(CFile& file, NameList& names, CurveHeader& header)
+bool ScanLasHeader(const CString& text, NameList& names, CurveHeader& header)
 {
-    file.Seek(0, CFile::begin);
-    CArchive ar(&file, CArchive::load, 4096);
+    TextLines lines(text);
     LasHeaderReader reader;
     CString line;
-    while (ar.ReadString(line) && reader.Feed(line)) {
+    while (lines.Next(line) && reader.Feed(line)) {
     }
-    ar.Close();
     if (!reader.IsLas())
         return false;
     const LasHeader las = reader.Header();
@@ -156,12 +152,12 @@ bool ScanLasHeader(CFile& file, NameList& names, CurveHeader& header)
 
 }  // namespace
 
-CurveHeader ScanCurveHeader(CFile& file, NameList& names)
+CurveHeader ScanCurveHeader(const CString& text, NameList& names)
 {
     CurveHeader header;
-    if (ScanLasHeader(file, names, header))
+    if (ScanLasHeader(text, names, header))
         return header;
-    ScanLines(file, [&](CString& line, CArchive& ar) {
+    ScanLines(text, [&](CString& line, TextLines& lines) {
         if (line.Find("RLEV") >= 0) {
             header.fInterval = IntervalOfRlevLine(line);
             header.boxInterval = UsableInterval(line);
@@ -169,12 +165,12 @@ CurveHeader ScanCurveHeader(CFile& file, NameList& names)
         ReadStatedDepths(line, header);
         MakeUpperAscii(line);
         if (line.Find("#DEPTH") >= 0 || line.Find("DEPTH") >= 0 || HasDeptToken(line)) {
-            SplitNames(line, DelimiterAfter(line, ar), names);
+            SplitNames(line, DelimiterAfter(line, lines), names);
             return true;
         }
         const int at = line.Find(kItemName);
         if (at >= 0) {
-            SplitNames(line.c_str() + at + (sizeof kItemName - 1), DelimiterAfter(line, ar), names);
+            SplitNames(line.c_str() + at + (sizeof kItemName - 1), DelimiterAfter(line, lines), names);
             return true;
         }
         return false;
@@ -182,19 +178,19 @@ CurveHeader ScanCurveHeader(CFile& file, NameList& names)
     return header;
 }
 
-CurveHeader ScanDiscreteHeader(CFile& file, NameList& names)
+CurveHeader ScanDiscreteHeader(const CString& text, NameList& names)
 {
     static const char* const kWords[] = {"#DEPTH", "#depth", "DEPTH", "depth"};
     CurveHeader header;
-    if (ScanLasHeader(file, names, header))
+    if (ScanLasHeader(text, names, header))
         return header;
-    ScanLines(file, [&](CString& line, CArchive& ar) {
+    ScanLines(text, [&](CString& line, TextLines& lines) {
         ReadStatedDepths(line, header);
         bool isHeader = HasDeptToken(line);
         for (const char* word : kWords)
             isHeader = isHeader || line.Find(word) >= 0;
         if (isHeader)
-            SplitNames(line, DelimiterAfter(line, ar), names);
+            SplitNames(line, DelimiterAfter(line, lines), names);
         return isHeader;
     });
     return header;

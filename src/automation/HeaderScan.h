@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/CFile.h"
+#include "platform/CString.h"
 #include "text/NameList.h"
 
 namespace vorlane {
@@ -26,15 +26,17 @@ struct CurveHeader {
     std::vector<double> depths;
 };
 
+// The scans read a file's text as ReadWholeFile gives it (decoded, line by line).
+
 // Curve files: the first line that, upper-cased, holds "DEPTH" or a token that starts with
 // "DEPT" (its tokens), or "项目名称" (the tokens after it). Names are appended upper-cased.
-// A LAS file's names are its curves' mnemonics. The file stays open.
-CurveHeader ScanCurveHeader(CFile& file, NameList& names);
+// A LAS file's names are its curves' mnemonics.
+CurveHeader ScanCurveHeader(const CString& text, NameList& names);
 
 // Discrete files: the first line holding "#DEPTH", "#depth", "DEPTH" or "depth"
 // (case-sensitive) or a token that starts with "DEPT" (ASCII case ignored); its tokens are
-// appended as they stand. A LAS file's names are its curves' mnemonics. The file stays open.
-CurveHeader ScanDiscreteHeader(CFile& file, NameList& names);
+// appended as they stand. A LAS file's names are its curves' mnemonics.
+CurveHeader ScanDiscreteHeader(const CString& text, NameList& names);
 
 // The names joined by "|", with none before the first or after the last.
 CString JoinNames(const NameList& names);

@@ -5,6 +5,7 @@
 
 #include "platform/COleDataSource.h"
 #include "platform/Exceptions.h"
+#include "text/FileText.h"
 
 namespace vorlane {
 
@@ -30,6 +31,10 @@ CString ReadWholeFile(CFile& file)
     char* buffer = text.GetBufferSetLength(static_cast<int>(length));
     file.Read(buffer, length);
     file.Close();
+    if (!DecodeFileText(text))
+        throw CFileException(CFileException::textNotConvertible, 0, file.GetFilePath());
+    if (text.size() > kLargestText)
+        throw CFileException(CFileException::fileTooLarge, 0, file.GetFilePath());
     return text;
 }
 

@@ -15,8 +15,10 @@ namespace vorlane {
 // The file's length; a file too large for one text of the imports raises fileTooLarge.
 std::uint32_t TextLength(CFile& file);
 
-// Rewinds the file and reads its whole length with one read into a string of exactly that
-// length, then closes the file. A file too large for one string raises fileTooLarge.
+// Rewinds the file, reads its whole length with one read, closes the file and gives its
+// text as the imports read it (DecodeFileText: the ANSI code page, line ends, zero bytes).
+// A file too large for one string raises fileTooLarge; a text the system cannot convert
+// raises textNotConvertible.
 CString ReadWholeFile(CFile& file);
 
 // The memory file and the storing archive of one clipboard step, owned by the calling

@@ -26,19 +26,14 @@ const MemberInfo kMembers[] = {
     {"Copy", 4, MemberKind::Method, 1, {VarType::Short}, VarType::Bool, &CallCopy<TextLayData>, nullptr},
 };
 
-// The clipboard block of a text layer import: the file's bytes, a zero byte, room to spare.
+// The clipboard block of a text layer import: the file's text, a zero byte, room to spare.
 constexpr std::size_t kBlockSlack = 32;
 
 void PublishFileText(CFile& file, PublishedTextScope& published)
 {
-    const std::uint32_t length = TextLength(file);
-    GlobalBlock block(length + kBlockSlack);
-    file.Seek(0, CFile::begin);
-    {
-        GlobalBlock::Locked bytes(block);
-        const std::uint32_t got = file.Read(bytes.Bytes(), length);
-        bytes.Bytes()[got] = '\0';  // the text ends where the read ended
-    }
+    const CString text = ReadWholeFile(file);
+    GlobalBlock block(text.size() + kBlockSlack);
+    block.Fill(0, text.c_str(), text.size() + 1);  // the text and a zero byte
     COleDataSource source;
     source.CacheGlobalData(sys::kCfText, std::move(block));
     source.SetClipboard();

@@ -26,6 +26,7 @@ const char* FileCauseText(int cause)
     case CFileException::diskFull: return "写入“%s”时磁盘已满。";
     case CFileException::endOfFile: return "读取“%s”时意外到达文件末尾。";
     case CFileException::fileTooLarge: return "文件“%s”太大，无法导入。";
+    case CFileException::textNotConvertible: return "文件“%s”的文字无法转换为系统的代码页，未导入。";
     default: return "访问“%s”时发生意外的文件错误。";
     }
 }

@@ -57,6 +57,12 @@ FileResult FileSeek(FileHandle file, std::uint64_t position);
 FileResult FileRead(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t* got);
 void FileClose(FileHandle file);
 
+// ---- text ---------------------------------------------------------------------------
+// Appends UTF-16 text (no surrogates) in the ANSI code page (936 on the users' systems and
+// in the headless back end). A character the code page has no form for becomes "?": no
+// best-fit mapping. False, with out as it was, when the system cannot convert.
+bool WideToAnsi(const char16_t* text, std::size_t count, std::string& out);
+
 // ---- global memory (the blocks handed to the clipboard) ------------------------------
 constexpr unsigned kGmemMoveable = 0x0002;
 constexpr unsigned kGmemZeroInit = 0x0040;

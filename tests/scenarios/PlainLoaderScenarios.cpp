@@ -100,10 +100,19 @@ TEST_F(PlainLoaderScenario, EmptyFileAndZeroByteTexts)
     EXPECT_EQ(ClipText(), "");
     EXPECT_EQ(Clip("CF_TEXT").substr(0, 4), std::string(4, '\0'));
 
-    const std::string withZero("no rows here\n\0" "1202.5 0.31\n", 25);
-    EXPECT_TRUE(Method(*o, "LoadCopy", {S(host.WriteFixture("zero.txt", withZero)), Null()}));
-    EXPECT_EQ(Clip("CF_TEXT").substr(0, withZero.size()), withZero);  // every byte in the block
-    EXPECT_EQ(ClipText(), "no rows here\n");                          // a reader stops at the zero
+    // A zero byte in record 4 of 1,000 ends that record's text only.
+    std::string records;
+    for (int i = 0; i < 1000; ++i)
+        records += std::to_string(1000 + i) + " " + std::to_string(1001 + i) + (i == 3 ? std::string(" sand\0stone\n", 12) : " shale\n");
+    auto core = Create("Vorlane.CoreData");
+    EXPECT_TRUE(Method(*core, "LoadCopy", {S(host.WriteFixture("zero.txt", records)), Null()}));
+    DecodedKit kit = Pasted(KitKind::Core);
+    ASSERT_EQ(kit.objects.size(), 1u);
+    const auto& cores = static_cast<CCoreClipbard&>(*kit.objects[0]).m_arrCores;
+    ASSERT_EQ(cores.GetSize(), 1000);
+    EXPECT_EQ(cores[3].text, "sand");
+    EXPECT_EQ(cores[4].text, "shale");
+    EXPECT_EQ(cores[999].bottom, 2000.0f);
 }
 
 TEST_F(PlainLoaderScenario, MissingFileIsReportedAndReturnsFalse)

@@ -51,6 +51,12 @@ const FaultCase kFaults[] = {
     {"memory exhausted", [](const std::string&) { headless::GetFaults().failAllocationAt = 1; }, "内存不足"},
     {"memory exhausted later", [](const std::string&) { headless::GetFaults().failAllocationAt = 2; }, "内存不足"},
     {"clipboard held", [](const std::string&) { headless::GetFaults().clipboardBusy = true; }, "剪贴板"},
+    {"text not convertible",
+     [](const std::string& p) {
+         std::ofstream(p, std::ios::binary) << "\xEF\xBB\xBF#DEPTH A\n" << kCore;  // UTF-8 with a mark
+         headless::GetFaults().textConversionFails = true;
+     },
+     "无法转换"},
 };
 
 }  // namespace

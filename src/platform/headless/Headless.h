@@ -33,6 +33,7 @@ struct Faults {
     bool socketsFail = false;       // Windows Sockets start-up fails
     std::string hugeFilePath;       // this file reports a length of 3 GiB
     std::string lockedPath;         // another program holds this file open without sharing
+    bool textConversionFails = false;  // the system cannot convert text to the ANSI code page
 };
 
 struct Message {

@@ -1,0 +1,26 @@
+// FileText: the text every import reads from a file, from the file's bytes.
+//
+// The bytes are decoded to the ANSI code page (TextDecoder). Lines end at LF or CR LF, as
+// the archive's line reader ends them; a text with no LF anywhere ends its lines at CR. A
+// decoded text, and one split at CR, has CR LF line ends. A zero byte ends only its own
+// line's text: the bytes from it to the line's end are left out, the line end stays, and
+// every other line is kept. 8-bit text with LF line ends and no zero byte stays as it is.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/CString.h"
+
+namespace vorlane {
+
+// True when the text ends its lines at CR alone: it holds a CR and no LF.
+bool EndsLinesAtCr(const char* text, std::size_t count);
+
+// Applies the line rules above to text; crLf gives every line end as CR LF.
+void NormaliseLines(CString& text, bool crLf);
+
+// Replaces the file's bytes with the text the imports read. False, with text as it was,
+// when the system cannot convert the text to the ANSI code page.
+bool DecodeFileText(CString& text);
+
+}  // namespace vorlane

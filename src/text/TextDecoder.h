@@ -1,0 +1,61 @@
+// TextDecoder: which encoding a file's bytes are in, and their text in the ANSI code page.
+//
+// Files come as 8-bit text in the ANSI code page (936 on the users' systems), as UTF-8 with
+// or without a byte-order mark, or as UTF-16 (little or big endian, with or without a
+// mark). A file without a mark is UTF-8 only on evidence that 8-bit text does not give:
+// every byte valid UTF-8 over the whole file, and several characters of three bytes or
+// more (a few Chinese characters of code page 936 can be valid UTF-8 by chance, but not
+// many, and not three-byte ones throughout).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vorlane {
+
+enum class TextEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
+
+struct TextKind {
+    TextEncoding encoding = TextEncoding::Ansi;
+    std::size_t markBytes = 0;  // the byte-order mark, left out of the text
+};
+
+// Characters of three bytes or more that a file without a mark needs to be read as UTF-8.
+constexpr int kUtf8LongCharacters = 3;
+
+// Bytes of a file's start that tell UTF-16 without a mark by its zero bytes.
+constexpr std::size_t kUtf16SniffBytes = 4096;
+
+// The kind of a file's text from its first bytes: a byte-order mark, or UTF-16 without
+// one (zero bytes in the odd or the even places of its first lines). Anything else is Ansi
+// here; whether it is UTF-8 after all needs the whole file (Utf8Evidence).
+TextKind SniffTextKind(const char* bytes, std::size_t count);
+
+// Reads a file without a mark block by block and tells whether it is UTF-8.
+class Utf8Evidence {
+public:
+    void Feed(const char* bytes, std::size_t count);
+    // After the last block: valid UTF-8 throughout, with enough long characters.
+    bool IsUtf8() const;
+
+private:
+    bool FeedSlow(unsigned char c);
+
+    bool m_valid = true;
+    int m_need = 0;                // continuation bytes still to come
+    unsigned char m_low = 0x80;    // the range the next continuation byte must lie in
+    unsigned char m_high = 0xBF;
+    long m_long = 0;               // characters of three bytes or more
+};
+
+// The kind of a whole file's text: SniffTextKind, then Utf8Evidence for a file without a mark.
+TextKind DetectTextKind(const char* bytes, std::size_t count);
+
+// Appends the text after its mark in the ANSI code page. Invalid byte sequences, lone
+// surrogates, characters beyond the basic plane and characters the code page has no form
+// for become "?" (no best-fit mapping); a last odd byte of UTF-16 becomes "?". Ansi text is
+// appended as it stands. False, with out as it was, when the system cannot convert at all.
+bool DecodeToAnsi(const TextKind& kind, const char* bytes, std::size_t count, std::string& out);
+
+}  // namespace vorlane
