@@ -185,22 +185,25 @@ TEST_F(EncodingDialogScenario, EncodedLasFilesPublishOneText)
     EXPECT_NE(published[0].find("\r\n1669.750   123.450 2550.000"), std::string::npos);
 }
 
-// The raw text stays on the clipboard when the paste dialog is cancelled.
+// The three interactive imports; the raw text stays on the clipboard when the paste dialog
+// is cancelled.
 TEST_F(EncodingDialogScenario, PublishedTextIsTheConvertedTextAndTheGridGetsEveryLine)
 {
-    auto o = Create("Vorlane.CurveData");
-    for (const TextCase& c : TextCases()) {
-        SCOPED_TRACE(c.what);
-        host.ClearClipboard();
-        int rows = -1;
-        host.AnswerNextDialog([&](DialogUser& u) {
-            rows = u.GridRows();
-            u.PressCancel();
-        });
-        EXPECT_FALSE(Method(*o, "Load", {S(host.WriteFixture("curve.txt", c.bytes))}));
-        EXPECT_EQ(ClipText(), c.published);
-        EXPECT_EQ(rows, static_cast<int>(c.texts.size()));
-        EXPECT_TRUE(host.TakeMessages().empty());
+    for (const char* progId : {"Vorlane.CurveData", "Vorlane.DiscreteData", "Vorlane.TextLayData"}) {
+        auto o = Create(progId);
+        for (const TextCase& c : TextCases()) {
+            SCOPED_TRACE(std::string(progId) + ": " + c.what);
+            host.ClearClipboard();
+            int rows = -1;
+            host.AnswerNextDialog([&](DialogUser& u) {
+                rows = u.GridRows();
+                u.PressCancel();
+            });
+            EXPECT_FALSE(Method(*o, "Load", {S(host.WriteFixture("load.txt", c.bytes))}));
+            EXPECT_EQ(ClipText(), c.published);
+            EXPECT_EQ(rows, static_cast<int>(c.texts.size()));
+            EXPECT_TRUE(host.TakeMessages().empty());
+        }
     }
 }
 
