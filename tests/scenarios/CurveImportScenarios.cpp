@@ -35,7 +35,8 @@ std::vector<std::string> LasFiles()
             "blank_line.las", "data_characters.las", "index_null.las", "issue83.las",
             "mnemonic_duplicate.las", "null_policy_9999.las", "sample_2.0.las", "sample_2.0_based.las",
             "sample_2.0_tab_dlm.las", "sample_3.0.las", "sample_TVD.las", "sample_big.las",
-            "sample_str_in_data.las", "sample_wrapped.las"};
+            "sample_str_in_data.las", "sample_wrapped.las", "encodings_utf8.las", "encodings_utf8wbom.las",
+            "encodings_utf16lebom.las"};
 }
 
 bool IsAscii(const std::string& s)
