@@ -1,5 +1,6 @@
-// Fuzz target: the header scans of the curve and discrete Load over a file's bytes. The
-// first byte picks the scan. Names come from one line; a scan gives the same twice.
+// Fuzz target: the header scans of the curve and discrete Load over a file's bytes, decoded
+// as the imports read them. The first byte picks the scan. Names come from one line; a scan
+// gives the same twice.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -7,7 +8,7 @@
 
 #include "automation/HeaderScan.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/CMemFile.h"
+#include "text/FileText.h"
 
 using namespace vorlane;
 using namespace vorlane::fuzz;
@@ -19,13 +20,12 @@ struct Scan {
     CurveHeader header;
 };
 
-Scan Run(CMemFile& file, bool curve)
+Scan Run(const CString& text, bool curve)
 {
-    file.Seek(0, CFile::begin);
     NameList names;
     names.Add(CString("kept"));
     Scan out;
-    out.header = curve ? ScanCurveHeader(file, names) : ScanDiscreteHeader(file, names);
+    out.header = curve ? ScanCurveHeader(text, names) : ScanDiscreteHeader(text, names);
     for (int i = 0; i < names.GetSize(); ++i)
         out.names.emplace_back(names[i].c_str(), names[i].size());
     return out;
@@ -39,12 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     HostRun run;
     const bool curve = data[0] & 1;
-    const std::string text = Bytes(data + 1, size - 1);
-    const std::string shown = Shown(text);
-    CMemFile file;
-    file.Write(text.data(), static_cast<std::uint32_t>(text.size()));
+    const std::string bytes = Bytes(data + 1, size - 1);
+    const std::string shown = Shown(bytes);
+    CString text(bytes);
+    FUZZ_CHECK(DecodeFileText(text), shown);
+    FUZZ_CHECK(text.str().find('\0') == std::string::npos, shown);  // a zero ends its line's text
 
-    const Scan first = Run(file, curve);
+    const Scan first = Run(text, curve);
     FUZZ_CHECK(!first.names.empty() && first.names[0] == "kept", shown);  // appends, never empties
     FUZZ_CHECK(first.names.size() <= text.size() + 1, shown);
     for (std::size_t i = 1; i < first.names.size(); ++i) {
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<float>& box = first.header.boxInterval;
     FUZZ_CHECK(!box || (std::isfinite(*box) && *box > 0), shown);
 
-    const Scan second = Run(file, curve);
+    const Scan second = Run(text, curve);
     FUZZ_CHECK(second.names == first.names && second.header.bLas == first.header.bLas, shown);
     FUZZ_CHECK(second.header.strIndexName == first.header.strIndexName, shown);
     FUZZ_CHECK(SameNumber(second.header.fInterval, first.header.fInterval), shown);
