@@ -1,6 +1,9 @@
 // CCurveData::LoadFwdTxt: keyword lines, a "#DEPTH" column-header line, then one row per depth.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "kit/CCurverClipboard.h"
 #include "text/BlockLines.h"
 #include "text/Bytes.h"
+#include "text/FileText.h"
 #include "text/LineScan.h"
 #include "text/Number.h"
 
@@ -135,6 +139,29 @@ bool ReadHeader(BlockLines& lines, float& interval, NameList& names, char& delim
     return false;
 }
 
+// The file's lines as the imports read them: 8-bit text in blocks (the evidence sees every
+// byte, for a file that turns out to be UTF-8), any other text decoded whole first.
+std::unique_ptr<BlockLines> FileLines(CFile& file, Utf8Evidence& evidence)
+{
+    std::string first(static_cast<std::size_t>(std::min<std::uint64_t>(file.GetLength(), BlockLines::kBlockBytes)), '\0');
+    first.resize(file.Read(first.data(), static_cast<std::uint32_t>(first.size())));
+    if (NeedsWholeDecoding(first.data(), first.size()))
+        return std::make_unique<BlockLines>(ReadWholeFile(file));
+    file.Seek(0, CFile::begin);
+    auto lines = std::make_unique<BlockLines>(file);
+    lines->FeedUtf8Evidence(evidence);
+    return lines;
+}
+
+// The names of a UTF-8 file read on the block path, in the ANSI code page.
+void NamesToAnsi(NameList& names, const CFile& file)
+{
+    for (int i = 0; i < names.GetSize(); ++i) {
+        if (!Utf8ToAnsi(names[i]))
+            throw CFileException(CFileException::textNotConvertible, 0, file.GetFilePath());
+    }
+}
+
 }  // namespace
 
 bool CCurveData::LoadFwdTxt(const char* path)
@@ -143,7 +170,9 @@ bool CCurveData::LoadFwdTxt(const char* path)
         CFile file(path, CFile::modeRead);
         file.Seek(0, CFile::begin);
         TextLength(file);  // the limit every import of a whole text has
-        BlockLines lines(file);
+        Utf8Evidence evidence;
+        const std::unique_ptr<BlockLines> fileLines = FileLines(file, evidence);
+        BlockLines& lines = *fileLines;
         float interval = 0;
         NameList names;
         char delimiter = kNoDelimiter;
@@ -159,6 +188,8 @@ bool CCurveData::LoadFwdTxt(const char* path)
             columns.Add(row);
         }
         file.Close();
+        if (evidence.IsUtf8())
+            NamesToAnsi(names, file);
 
         // Everything that can fail comes before the object changes: the new collection is
         // whole, then it, the count and the names replace the previous import's at once.

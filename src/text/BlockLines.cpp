@@ -27,6 +27,8 @@ bool BlockLines::Grow()
     }
     char* p = m_buffer.GetBuffer();
     const std::uint32_t got = m_file->Read(p + m_used, static_cast<std::uint32_t>(m_buffer.size() - 1 - m_used));
+    if (m_utf8)
+        m_utf8->Feed(p + m_used, got);
     m_used += got;
     if (got == 0)
         m_eof = true;

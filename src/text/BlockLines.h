@@ -5,6 +5,7 @@
 
 #include "platform/CFile.h"
 #include "platform/CString.h"
+#include "text/TextDecoder.h"
 
 namespace vorlane {
 
@@ -25,6 +26,9 @@ public:
 
     char* Next();
 
+    // Feeds every byte read from the file from now on to the evidence.
+    void FeedUtf8Evidence(Utf8Evidence& evidence) { m_utf8 = &evidence; }
+
     // The bytes after the lines handed out so far, read on (the buffer grows) until they
     // hold the given number of lines with a visible byte, the file ends, or kAheadBytes
     // are held. Valid until the next call.
@@ -44,6 +48,7 @@ private:
     std::size_t m_used = 0;  // bytes in the buffer
     std::size_t m_pos = 0;   // start of the next line
     bool m_eof = false;
+    Utf8Evidence* m_utf8 = nullptr;
 };
 
 }  // namespace vorlane

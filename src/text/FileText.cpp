@@ -61,6 +61,20 @@ void NormaliseLines(CString& text, bool crLf)
     text = CString(std::move(out));
 }
 
+bool NeedsWholeDecoding(const char* first, std::size_t count)
+{
+    return SniffTextKind(first, count).encoding != TextEncoding::Ansi || EndsLinesAtCr(first, count);
+}
+
+bool Utf8ToAnsi(CString& text)
+{
+    std::string decoded;
+    if (!DecodeToAnsi({TextEncoding::Utf8, 0}, text.data(), text.size(), decoded))
+        return false;
+    text = CString(std::move(decoded));
+    return true;
+}
+
 bool DecodeFileText(CString& text)
 {
     const TextKind kind = DetectTextKind(text.data(), text.size());

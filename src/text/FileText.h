@@ -23,4 +23,13 @@ void NormaliseLines(CString& text, bool crLf);
 // when the system cannot convert the text to the ANSI code page.
 bool DecodeFileText(CString& text);
 
+// For a reader of a file in blocks, from the file's first block: whether the file must be
+// decoded whole first (a byte-order mark, UTF-16, or lines that end at CR and not at LF).
+// The rest stays 8-bit on the block path, unless Utf8Evidence over every block says UTF-8.
+bool NeedsWholeDecoding(const char* first, std::size_t count);
+
+// UTF-8 text (a name of a file found to be UTF-8) in the ANSI code page, in place. False,
+// with text as it was, when the system cannot convert.
+bool Utf8ToAnsi(CString& text);
+
 }  // namespace vorlane

@@ -126,6 +126,36 @@ TEST_F(EncodingScenario, SpreadsheetUnicodeTextThroughAPlainLoaderAndLoadFwdTxt)
     EXPECT_TRUE(host.TakeMessages().empty());
 }
 
+// LoadFwdTxt reads 8-bit files in blocks: the other kinds of text reach it decoded too.
+TEST_F(EncodingScenario, ForwardTextOfEveryKind)
+{
+    const std::string gbk = "#DEPTH 伽马 声波\n1200 1 2\n1201 3 4\n";
+    struct Case { const char* what; std::string bytes; };
+    const Case cases[] = {
+        {"GBK", gbk},
+        {"UTF-8 without a mark", u8"#DEPTH 伽马 声波\n1200 1 2\n1201 3 4\n"},
+        {"UTF-8 with a mark", kUtf8Mark + u8"#DEPTH 伽马 声波\r\n1200 1 2\r\n1201 3 4\r\n"},
+        {"UTF-16 BE without a mark", Utf16(u"#DEPTH 伽马 声波\n1200 1 2\n1201 3 4\n", true, false)},
+        {"CR line ends", "#DEPTH 伽马 声波\r1200 1 2\r1201 3 4\r"},
+        {"a zero byte", std::string("#DEPTH 伽马 声波\n1200 1 2\0 9\n1201 3 4\n", 38)},
+    };
+    auto o = Create("Vorlane.CurveData");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Method(*o, "LoadFwdTxt", {S(host.WriteFixture("fwd.txt", c.bytes))}));
+        ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 2);
+        auto gr = Copied<CCurverClipboard>(*o, 0, KitKind::Curve);
+        auto dt = Copied<CCurverClipboard>(*o, 1, KitKind::Curve);
+        ASSERT_TRUE(gr && dt);
+        EXPECT_EQ(gr->m_strName, "伽马");
+        EXPECT_EQ(dt->m_strName, "声波");
+        ASSERT_EQ(dt->m_arrData.GetSize(), 2);
+        EXPECT_EQ(dt->m_arrData[0].value, 2);
+        EXPECT_EQ(dt->m_arrData[1].depth, 1201);
+        EXPECT_EQ(dt->m_arrData[1].value, 4);
+    }
+}
+
 class EncodingDialogScenario : public InteractiveScenario {};
 
 // The header scan reads the decoded text: a UTF-16 file's names are offered and named.
