@@ -126,6 +126,13 @@ void DecodeUtf16(const unsigned char* p, const unsigned char* last, bool bigEndi
         sink.Put(kQuestionMark);
 }
 
+bool AreAscii8(const unsigned char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
 // Whether the zero bytes of the first pairs lie in one place of the two: the high bytes of
 // the ASCII characters of UTF-16 text.
 bool ZerosInPlace(std::size_t inPlace, std::size_t elsewhere, std::size_t pairs)
@@ -187,8 +194,7 @@ void Utf8Evidence::Feed(const char* bytes, std::size_t count)
     const unsigned char* const last = p + count;
     while (m_valid && p < last) {
         if (m_need == 0) {  // runs of ASCII eight bytes at a time
-            std::uint64_t word;
-            while (last - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0))
+            while (last - p >= 8 && AreAscii8(p))
                 p += 8;
             if (p == last)
                 break;
