@@ -1,10 +1,8 @@
 // The two header scans: line loop, line limit, the depth words and the RLEV interval.
 #include "automation/HeaderScan.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
-#include <system_error>
 
 #include "grid/DelimitedFields.h"
 #include "text/Bytes.h"
@@ -100,16 +98,7 @@ bool NumberAfter(const CString& line, int at, double& value)
     if (tokens.GetSize() < 2)
         return false;
     const CString& token = tokens[1];
-    const char* first = token.c_str();
-    const char* last = first + token.GetLength();
-    if (*first == '+')
-        ++first;
-    double v = 0;
-    const auto r = std::from_chars(first, last, v, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
+    return WholeDecimal(token.c_str(), token.c_str() + token.GetLength(), value);
 }
 
 // Forward-text "STDEP" and "ENDEP" lines: the depths a file says it spans.

@@ -1,13 +1,11 @@
 // LasHeader: sections, header lines, the well values and the curve mnemonics of a LAS file.
 #include "text/LasHeader.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <map>
-#include <system_error>
 
 #include "text/Bytes.h"
+#include "text/Number.h"
 
 namespace vorlane {
 
@@ -47,18 +45,7 @@ std::string Trimmed(const char* first, const char* last)
 // A header value that is wholly one decimal number (blanks around it allowed).
 bool HeaderNumber(const std::string& text, double& value)
 {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    if (first == last || *first == '+')
-        return false;
-    double v = 0;
-    const auto r = std::from_chars(first, last, v, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
+    return WholeDecimal(text.data(), text.data() + text.size(), value);
 }
 
 struct HeaderLine {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -196,6 +197,23 @@ long AtoL(const char* first, const char* last)
     if (!first || last <= first)
         return 0;
     return ConvertLong(first, last);
+}
+
+bool WholeDecimal(const char* first, const char* last, double& value)
+{
+    const char* digits = first;
+    if (digits != last && (*digits == '+' || *digits == '-'))
+        ++digits;
+    if (digits == last || !((*digits >= '0' && *digits <= '9') || *digits == '.'))
+        return false;
+    if (*first == '+')
+        first = digits;  // from_chars reads a minus sign but not a plus
+    double v = 0;
+    const auto r = std::from_chars(first, last, v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
 }
 
 }  // namespace vorlane

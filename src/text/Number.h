@@ -22,6 +22,10 @@ double AtoFOr(const char* first, const char* last, double none);
 // a digit, or a point followed by a digit.
 bool StartsWithNumber(const char* first, const char* last);
 
+// The value of [first, last) when the whole range is one finite decimal number: an optional
+// sign, then the number rule's digits, point and exponent, and nothing else (no blanks).
+bool WholeDecimal(const char* first, const char* last, double& value);
+
 // As atol: leading white space, sign, decimal digits; 0 when there is none.
 long AtoL(const char* text);
 // The same over a byte range that need not be zero-terminated.

@@ -226,3 +226,24 @@ TEST(NumberTest, OnlyDecimalFormsAreNumbers)
         ExpectSameDouble(AtoFOr(c.text, last, -999.25), c.number ? c.value : -999.25);
     }
 }
+
+TEST(NumberTest, WholeDecimalTakesOnlyARangeThatIsOneFiniteNumber)
+{
+    struct Case {
+        const char* text;
+        bool whole;
+        double value;
+    };
+    const Case cases[] = {
+        {"1200.5", true, 1200.5}, {"+0.125", true, 0.125}, {"-99999", true, -99999}, {".5", true, 0.5},
+        {"1e3", true, 1000}, {"-0", true, -0.0}, {"", false, 0}, {"+", false, 0}, {"++1", false, 0},
+        {"+-1", false, 0}, {"--1", false, 0}, {" 1", false, 0}, {"1 ", false, 0}, {"1,5", false, 0},
+        {"inf", false, 0}, {"-nan", false, 0}, {"0x10", false, 0}, {"1e999", false, 0}, {"1.5e", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = 7;
+        EXPECT_EQ(WholeDecimal(c.text, c.text + std::strlen(c.text), value), c.whole);
+        ExpectSameDouble(value, c.whole ? c.value : 7.0);
+    }
+}
