@@ -63,7 +63,7 @@ float IntervalOfRlevLine(const CString& line)
 std::optional<float> UsableInterval(const CString& line)
 {
     const char* const end = line.c_str() + line.size();
-    for (const char* p = line.c_str() + line.Find("RLEV") + 4; p < end; ++p) {
+    for (const char* p = line.c_str() + FindWord(line, "RLEV") + 4; p < end; ++p) {
         const char c = *p;
         const bool mayStart = (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
         if (mayStart && StartsWithNumber(p, end)) {
@@ -105,7 +105,7 @@ bool NumberAfter(const CString& line, int at, double& value)
 void ReadStatedDepths(const CString& line, CurveHeader& header)
 {
     for (const char* keyword : {"STDEP", "ENDEP"}) {
-        const int at = line.Find(keyword);
+        const int at = FindWord(line, keyword);
         double depth = 0;
         if (at >= 0 && NumberAfter(line, at, depth))
             header.depths.push_back(depth);
@@ -147,17 +147,17 @@ CurveHeader ScanCurveHeader(const CString& text, NameList& names)
     if (ScanLasHeader(text, names, header))
         return header;
     ScanLines(text, [&](CString& line, TextLines& lines) {
-        if (line.Find("RLEV") >= 0) {
+        if (FindWord(line, "RLEV") >= 0) {
             header.fInterval = IntervalOfRlevLine(line);
             header.boxInterval = UsableInterval(line);
         }
         ReadStatedDepths(line, header);
         MakeUpperAscii(line);
-        if (line.Find("#DEPTH") >= 0 || line.Find("DEPTH") >= 0 || HasDeptToken(line)) {
+        if (FindWord(line, "#DEPTH") >= 0 || FindWord(line, "DEPTH") >= 0 || HasDeptToken(line)) {
             SplitNames(line, DelimiterAfter(line, lines), names);
             return true;
         }
-        const int at = line.Find(kItemName);
+        const int at = FindWord(line, kItemName);
         if (at >= 0) {
             SplitNames(line.c_str() + at + (sizeof kItemName - 1), DelimiterAfter(line, lines), names);
             return true;
@@ -177,7 +177,7 @@ CurveHeader ScanDiscreteHeader(const CString& text, NameList& names)
         ReadStatedDepths(line, header);
         bool isHeader = HasDeptToken(line);
         for (const char* word : kWords)
-            isHeader = isHeader || line.Find(word) >= 0;
+            isHeader = isHeader || FindWord(line, word) >= 0;
         if (isHeader)
             SplitNames(line, DelimiterAfter(line, lines), names);
         return isHeader;

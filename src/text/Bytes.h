@@ -106,4 +106,30 @@ inline const char* FindListBar(const char* p, const char* last)
     return p;
 }
 
+// The first place in [p, last) where word starts at a character of its own (never at the
+// second byte of a double-byte character), or last when there is none.
+inline const char* FindWord(const char* p, const char* last, const char* word)
+{
+    std::size_t n = 0;
+    while (word[n])
+        ++n;
+    for (; p < last && static_cast<std::size_t>(last - p) >= n; p += CharLength(p, last)) {
+        std::size_t i = 0;
+        while (i < n && p[i] == word[i])
+            ++i;
+        if (i == n)
+            return p;
+    }
+    return last;
+}
+
+// The byte offset in text where word starts at a character of its own, or -1.
+inline int FindWord(const CString& text, const char* word)
+{
+    const char* const first = text.c_str();
+    const char* const last = first + text.GetLength();
+    const char* const at = FindWord(first, last, word);
+    return at == last ? -1 : static_cast<int>(at - first);
+}
+
 }  // namespace vorlane

@@ -412,6 +412,24 @@ TEST_F(CurveLoadScenario, DoubleByteNamesAreOfferedAndNamedWhole)
     }
 }
 
+// A depth word is a word of the line, never the second byte of a double-byte character
+// and the letters after it: 0x81 0x44 is one character, so the first line names nothing.
+TEST_F(CurveLoadScenario, DepthWordNeverStartsInsideADoubleByteCharacter)
+{
+    auto o = Create("Vorlane.CurveData");
+    std::vector<std::string> offered;
+    ASSERT_TRUE(Load(*o, "\x81" "DEPTH NOTE\n#DEPTH GR\n100 1\n150 2\n", [&](DialogUser& u) {
+        offered = u.OfferedNames();
+        u.PressOK();
+    }));
+    EXPECT_EQ(offered, (std::vector<std::string>{"#DEPTH", "GR"}));
+    ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 1);
+    auto curve = Curve(*o, 0);
+    ASSERT_TRUE(curve);
+    EXPECT_EQ(curve->m_strName, "GR");
+    EXPECT_EQ(curve->m_arrData.GetSize(), 2);
+}
+
 // Files whose header the dialog comes up with, imported with OK alone.
 TEST_F(CurveLoadScenario, OkAloneGivesNullForCellsWithoutANumberAndKeepsColumnsApart)
 {

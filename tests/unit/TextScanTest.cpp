@@ -146,6 +146,26 @@ TEST(BytesTest, ListBarIsACharacterOfItsOwn)
     EXPECT_EQ(names, (std::vector<std::string>{"東", "質億", "遼", "GR"}));
 }
 
+TEST(BytesTest, WordsAreFoundOnlyAtCharacterStarts)
+{
+    struct Case { const char* text; const char* word; int at; };
+    const Case cases[] = {
+        {"RLEV 0.125", "RLEV", 0},
+        {"# DEPTH GR", "DEPTH", 2},
+        {"\x81" "DEPTH GR", "DEPTH", -1},            // 0x81 0x44 is one character
+        {"\x81" "DEPTH DEPTH", "DEPTH", 7},
+        {"\x81 DEPTH", "DEPTH", 2},                  // a lead byte before a blank is a byte
+        {"\x81" "项目名称", "项目名称", -1},         // 0x81 and the first byte of 项 are one character
+        {"井 项目名称 GR", "项目名称", 3},
+        {"DEPT", "DEPTH", -1},
+        {"", "DEPTH", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        EXPECT_EQ(FindWord(CString(c.text), c.word), c.at);
+    }
+}
+
 TEST(GrowableArrayTest, GrowsByAnEighthOfTheCountBetweenFourAnd1024)
 {
     DWordArray words;
