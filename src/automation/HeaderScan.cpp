@@ -84,7 +84,7 @@ bool HasDeptToken(const CString& line)
         const char* t = tokens[i].c_str();
         if (*t == '"')
             ++t;
-        if (std::strlen(t) >= 4 && SameIgnoringAsciiCase(t, 4, "DEPT", 4))
+        if (StartsWithIgnoringAsciiCase(t, std::strlen(t), "DEPT", 4))
             return true;
     }
     return false;

@@ -43,28 +43,6 @@ long StartRow(const CString& text)
     return row < 0 ? 0 : row;
 }
 
-// Equal to the word or starting with it, ASCII case ignored.
-bool StartsWithIgnoringAsciiCase(const std::string& name, const char* word)
-{
-    const std::size_t n = std::strlen(word);
-    return name.size() >= n && SameIgnoringAsciiCase(name.data(), n, word, n);
-}
-
-// The names of a "|"-joined list.
-std::vector<std::string> SplitNameList(const CString& names)
-{
-    std::vector<std::string> out;
-    const char* p = names.data();
-    const char* const last = p + names.size();
-    for (;;) {
-        const char* bar = FindListBar(p, last);
-        out.emplace_back(p, bar);
-        if (bar == last)
-            return out;
-        p = bar + 1;
-    }
-}
-
 bool IsKey(long column, const std::vector<long>& keys)
 {
     for (long k : keys) {
@@ -175,10 +153,10 @@ void CPasteDialog::ExchangeRangeRowAndGrid(CDataExchange* pDX)
 
 CString DepthColumnName(const CString& names, std::initializer_list<const char*> words)
 {
-    const std::vector<std::string> list = SplitNameList(names);
+    const std::vector<std::string> list = SplitAtListBars(names.data(), names.data() + names.size());
     for (const char* word : words) {
         for (const std::string& name : list) {
-            if (StartsWithIgnoringAsciiCase(name, word))
+            if (StartsWithIgnoringAsciiCase(name.data(), name.size(), word, std::strlen(word)))
                 return word;
         }
     }

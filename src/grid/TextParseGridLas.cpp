@@ -53,13 +53,8 @@ void TextParseGridModel::IndexLas()
     LasHeaderReader reader;
     bool inData = false;
     for (std::size_t pos = 0; pos < size;) {
-        char* const nl = static_cast<char*>(std::memchr(base + pos, '\n', size - pos));
-        std::size_t end = nl ? static_cast<std::size_t>(nl - base) : size;
-        const std::size_t next = end + 1;
-        if (nl)
-            *nl = '\0';
-        if (end > pos && base[end - 1] == '\r')
-            base[--end] = '\0';
+        std::size_t end = 0;
+        const std::size_t next = CutLine(pos, size, end);
         char* const line = base + pos;
         const char* visible = FirstVisible(line, base + end);
         pos = next;

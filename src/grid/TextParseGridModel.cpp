@@ -107,16 +107,6 @@ bool IsHeaderMarker(const char* first, const char* last)
     return std::search(first, last, kItemName, kItemName + sizeof kItemName - 1) != last;
 }
 
-// Whether the first n bytes of s end with a whole character.
-bool StartsAtCharBoundary(const std::string& s, std::size_t n)
-{
-    const char* p = s.data();
-    const char* const last = p + s.size();
-    while (static_cast<std::size_t>(p - s.data()) < n)
-        p += CharLength(p, last);
-    return static_cast<std::size_t>(p - s.data()) == n;
-}
-
 }  // namespace
 
 bool TextParseGridModel::PasteText()
@@ -165,17 +155,11 @@ void TextParseGridModel::IndexText()
     m_cellStart.resize(estimate.cells);
     m_rowFirstCell.reserve(estimate.rows + 1);
     m_rowFirstCell.push_back(0);
-    char* const base = m_text.data();
     const std::size_t size = m_text.size();
     std::size_t pos = 0;
     while (pos < size) {
-        char* const nl = static_cast<char*>(std::memchr(base + pos, '\n', size - pos));
-        std::size_t end = nl ? static_cast<std::size_t>(nl - base) : size;
-        const std::size_t next = end + 1;
-        if (nl)
-            *nl = '\0';
-        if (end > pos && base[end - 1] == '\r')
-            base[--end] = '\0';
+        std::size_t end = 0;
+        const std::size_t next = CutLine(pos, size, end);
         if (m_delimiter == kNoDelimiter)
             AddLine(static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end));
         else
@@ -186,6 +170,19 @@ void TextParseGridModel::IndexText()
     m_cellStart.resize(cells);
     if (m_cellStart.capacity() > cells + cells / 4 + 4096)
         m_cellStart.shrink_to_fit();
+}
+
+std::size_t TextParseGridModel::CutLine(std::size_t pos, std::size_t size, std::size_t& end)
+{
+    char* const base = m_text.data();
+    char* const nl = static_cast<char*>(std::memchr(base + pos, '\n', size - pos));
+    end = nl ? static_cast<std::size_t>(nl - base) : size;
+    const std::size_t next = end + 1;
+    if (nl)
+        *nl = '\0';
+    if (end > pos && base[end - 1] == '\r')
+        base[--end] = '\0';
+    return next;
 }
 
 // Records the cells of the line [first, last) as a row when it holds a visible byte. The
@@ -361,16 +358,10 @@ void TextParseGridModel::SetNameList(const char* list)
 {
     m_offered.clear();
     if (list) {
-        const char* p = list;
-        const char* const last = list + std::strlen(list);
-        for (;;) {
-            const char* bar = FindListBar(p, last);
-            std::string name = TrimBlanks(p, bar);
+        for (const std::string& entry : SplitAtListBars(list, list + std::strlen(list))) {
+            std::string name = TrimBlanks(entry.data(), entry.data() + entry.size());
             if (!name.empty() && std::find(m_offered.begin(), m_offered.end(), name) == m_offered.end())
                 m_offered.push_back(std::move(name));
-            if (bar == last)
-                break;
-            p = bar + 1;
         }
     }
     Touch();
@@ -393,7 +384,7 @@ int TextParseGridModel::FindColumn(const char* name, bool partial) const
         found = first([&](const std::string& s) { return SameIgnoringAsciiCase(s.data(), s.size(), name, n); });
     if (found < 0 && partial) {
         found = first([&](const std::string& s) {
-            return s.size() > n && StartsAtCharBoundary(s, n) && SameIgnoringAsciiCase(s.data(), n, name, n);
+            return s.size() > n && StartsWithIgnoringAsciiCase(s.data(), s.size(), name, n);
         });
     }
     return found;

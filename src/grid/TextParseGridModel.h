@@ -84,6 +84,9 @@ private:
 
     void Clear();
     void IndexText();
+    // Ends the line of the text that starts at pos (before size) in place: a zero at its LF
+    // and at a CR before it. Gives the line's end; returns where the next line starts.
+    std::size_t CutLine(std::size_t pos, std::size_t size, std::size_t& end);
     void AddLine(std::uint32_t first, std::uint32_t last);
     // Delimited texts (comma- and tab-separated exports): the decision, made once per text
     // before it is indexed, and the row of one line's fields.

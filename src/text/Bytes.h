@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "platform/CString.h"
 
@@ -98,12 +100,37 @@ inline bool SameIgnoringAsciiCase(const char* a, const char* b)
     return SameIgnoringAsciiCase(a, an, b, bn);
 }
 
+// Whether [text, text + n) begins with the word, ASCII case ignored, the word ending at a
+// whole character of the text (never inside a double-byte character).
+inline bool StartsWithIgnoringAsciiCase(const char* text, std::size_t n, const char* word, std::size_t wn)
+{
+    if (n < wn || !SameIgnoringAsciiCase(text, wn, word, wn))
+        return false;
+    const char* p = text;
+    while (static_cast<std::size_t>(p - text) < wn)
+        p += CharLength(p, text + n);
+    return static_cast<std::size_t>(p - text) == wn;
+}
+
 // The first "|" of [p, last) that is a character of its own, or last.
 inline const char* FindListBar(const char* p, const char* last)
 {
     while (p < last && *p != '|')
         p += CharLength(p, last);
     return p;
+}
+
+// The names of a "|"-joined list, each as it stands (an empty list gives one empty name).
+inline std::vector<std::string> SplitAtListBars(const char* p, const char* last)
+{
+    std::vector<std::string> names;
+    for (;;) {
+        const char* bar = FindListBar(p, last);
+        names.emplace_back(p, bar);
+        if (bar == last)
+            return names;
+        p = bar + 1;
+    }
 }
 
 // The first place in [p, last) where word starts at a character of its own (never at the
