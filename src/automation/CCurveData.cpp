@@ -43,13 +43,15 @@ bool CCurveData::Load(const char* path)
         CFile file;
         file.Open(path, CFile::modeRead);
         m_arrNames.RemoveAll();
-        CString text = ReadWholeFile(file);
-        const CurveHeader header = ScanCurveHeader(text, m_arrNames);
+        RawTextPublication step;
+        CurveHeader header;
+        {  // the text is not kept while the dialog runs
+            const CString text = ReadWholeFile(file);
+            header = ScanCurveHeader(text, m_arrNames);
+            PublishRawText(text, step);
+        }
         m_fFileInterval = header.fInterval;
         const CString names = JoinNames(m_arrNames);
-        RawTextPublication step;
-        PublishRawText(text, step);
-        text = CString();  // the text is not kept while the dialog runs
 
         CCurvePasteDlg dlg(m_kit, names, header.boxInterval);
         dlg.SetFileDepths(header.strIndexName, header.depths);

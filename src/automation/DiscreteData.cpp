@@ -41,12 +41,14 @@ bool DiscreteData::Load(const char* path)
         CFile file;
         file.Open(path, CFile::modeRead);
         m_arrNames.RemoveAll();
-        CString text = ReadWholeFile(file);
-        const CurveHeader header = ScanDiscreteHeader(text, m_arrNames);
-        const CString names = JoinNames(m_arrNames);
         RawTextPublication step;
-        PublishRawText(text, step);
-        text = CString();  // the text is not kept while the dialog runs
+        CurveHeader header;
+        {  // the text is not kept while the dialog runs
+            const CString text = ReadWholeFile(file);
+            header = ScanDiscreteHeader(text, m_arrNames);
+            PublishRawText(text, step);
+        }
+        const CString names = JoinNames(m_arrNames);
 
         CDiscretePasteDlg dlg(m_kit, names);
         dlg.SetFileDepths(header.strIndexName, header.depths);
