@@ -1,9 +1,12 @@
-// Number conversion with C atof and atol semantics in the "C" locale, on std::from_chars.
+// Number conversion with C atof and atol semantics in the "C" locale: the common decimal exactly
+// by one floating-point operation, any other by std::from_chars.
 #include "text/Number.h"
 
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -103,20 +106,96 @@ bool IsOverflow(const char* first, const char* last)
     return lead + exp > 0;
 }
 
-// The number at the start of [p, last) into value; false (value untouched) when none.
-bool Convert(const char* p, const char* last, double& value)
+// Exact powers of ten: every one up to 10^22 is a double.
+constexpr double kExactPowersOfTen[] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+constexpr int kMaxExactPower = 22;
+constexpr int kMaxSignificandDigits = 19;  // any 19 digits fit in 64 bits
+constexpr std::uint64_t kMaxExactSignificand = std::uint64_t(1) << 53;
+constexpr std::ptrdiff_t kMaxFractionDigits = 1000;  // more (zeros) are left to the general path
+
+// The common decimal, its digits in [p, last) after the sign: when its significand w has at
+// most 19 digits and is at most 2^53, and its power of ten e is at most 22 either way, both
+// w and 10^|e| are exact doubles, so one correctly rounded multiply or divide gives exactly
+// the nearest double to the decimal, the value strtod gives. Returns the end of the number's
+// text, or nullptr when the decimal is not of this kind (nothing is decided then).
+const char* ExactDecimal(const char* p, const char* last, double& value)
+{
+    std::uint64_t w = 0;
+    int digits = 0;  // in w, from the first one that is not zero
+    int exp10 = 0;
+    while (p != last && *p == '0')
+        ++p;
+    for (; p != last && IsDigit(static_cast<unsigned char>(*p)); ++p, ++digits)
+        w = w * 10 + static_cast<unsigned>(*p - '0');
+    if (p != last && *p == '.') {
+        const char* fraction = ++p;
+        if (digits == 0) {
+            while (p != last && *p == '0')
+                ++p;
+        }
+        for (; p != last && IsDigit(static_cast<unsigned char>(*p)); ++p, ++digits)
+            w = w * 10 + static_cast<unsigned>(*p - '0');
+        if (p - fraction > kMaxFractionDigits)
+            return nullptr;
+        exp10 = -static_cast<int>(p - fraction);
+    }
+    if (digits > kMaxSignificandDigits)
+        return nullptr;
+    if (p != last && (*p | 0x20) == 'e') {  // an exponent counts only with its digits
+        const char* q = p + 1;
+        const bool negative = q != last && *q == '-';
+        q = SkipSign(q, last);
+        if (q != last && IsDigit(static_cast<unsigned char>(*q))) {
+            int e = 0;
+            for (; q != last && IsDigit(static_cast<unsigned char>(*q)); ++q) {
+                if (e < 100000)
+                    e = e * 10 + (*q - '0');
+            }
+            exp10 += negative ? -e : e;
+            p = q;
+        }
+    }
+    if (w == 0) {
+        value = 0.0;
+        return p;
+    }
+    if (w > kMaxExactSignificand || exp10 < -kMaxExactPower || exp10 > kMaxExactPower)
+        return nullptr;
+    const double significand = static_cast<double>(w);
+    value = exp10 < 0 ? significand / kExactPowersOfTen[-exp10] : significand * kExactPowersOfTen[exp10];
+    return p;
+}
+
+// Any decimal, its digits in [p, last) after the sign, by from_chars; out of range, the
+// infinity or zero that strtod gives. Returns the end of the number's text.
+const char* GeneralDecimal(const char* p, const char* last, double& value)
+{
+    double v = 0.0;
+    const auto r = std::from_chars(p, last, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range)
+        v = IsOverflow(p, r.ptr) ? std::numeric_limits<double>::infinity() : 0.0;
+    value = v;
+    return r.ptr;
+}
+
+// The number at the start of [p, last) into value, and the end of its text; nullptr (value
+// untouched) when none.
+const char* Convert(const char* p, const char* last, double& value)
 {
     p = SkipBlanks(p, last);
     const bool negative = p != last && *p == '-';
     p = SkipSign(p, last);
     if (!StartsDigits(p, last))
-        return false;
+        return nullptr;
     double v = 0.0;
-    const auto r = std::from_chars(p, last, v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range)
-        v = IsOverflow(p, r.ptr) ? std::numeric_limits<double>::infinity() : 0.0;
+    const char* end = ExactDecimal(p, last, v);
+    if (!end)
+        end = GeneralDecimal(p, last, v);
     value = negative ? -v : v;
-    return true;
+    return end;
 }
 
 long ConvertLong(const char* p, const char* last)
@@ -159,6 +238,13 @@ double AtoF(const char* text)
 double AtoF(const char* first, const char* last)
 {
     return AtoFOr(first, last, 0.0);
+}
+
+const char* ReadNumber(const char* first, const char* last, double& value)
+{
+    if (!first || last <= first)
+        return nullptr;
+    return Convert(first, last, value);
 }
 
 double AtoFOr(const char* first, const char* last, double none)

@@ -15,6 +15,10 @@ double AtoF(const char* text);
 // The same over a byte range that need not be zero-terminated.
 double AtoF(const char* first, const char* last);
 
+// The number that starts [first, last) into value, and the end of its text; nullptr (value
+// untouched) when no number can be read there.
+const char* ReadNumber(const char* first, const char* last, double& value);
+
 // The number that starts [first, last), or none when no number can be read there.
 double AtoFOr(const char* first, const char* last, double none);
 
