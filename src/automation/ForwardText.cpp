@@ -52,70 +52,111 @@ HeaderLine Classify(const char* line)
     return std::strstr(line, "#DEPTH") ? HeaderLine::Columns : HeaderLine::Other;
 }
 
-// The values of a delimited row's fields, inside their quotes; 0 when its first field (the
-// depth) holds no number.
-std::size_t ReadFields(const char* line, char delimiter, std::vector<float>& row)
-{
-    FieldReader reader(line, line + std::strlen(line), delimiter);
-    DelimitedField field;
-    std::size_t i = 0;
-    while (i < row.size() && reader.Next(field)) {
-        const DelimitedField inside = WithinQuotes(field);
-        if (i == 0 && !StartsWithNumber(inside.first, inside.last))
-            return 0;
-        row[i++] = static_cast<float>(AtoFOr(inside.first, inside.last, kKitNullValue));
-    }
-    return i;
-}
-
-// The values of a row's tokens; 0 when its first token (the depth) holds no number or it
-// has none.
-std::size_t ReadTokens(const char* line, std::vector<float>& row)
-{
-    std::size_t i = 0;
-    const char* p = line;
-    while (i < row.size()) {
-        while (IsSeparator(*p))
-            ++p;
-        if (*p == '\0')
-            break;
-        const char* token = p;
-        while (*p != '\0' && !IsSeparator(*p))
-            ++p;
-        if (i == 0 && !StartsWithNumber(token, p))
-            return 0;
-        row[i++] = static_cast<float>(AtoFOr(token, p, kKitNullValue));
-    }
-    return i;
-}
-
-// Value i of a row is the number of token i (of field i in a delimited file); a value
-// without a number, and a column the row does not reach, get the kit's null value. False
-// when the row has no depth: such a row gives no point.
-bool ReadRow(const char* line, char delimiter, std::vector<float>& row)
-{
-    std::size_t i = delimiter == kNoDelimiter ? ReadTokens(line, row) : ReadFields(line, delimiter, row);
-    if (i == 0)
-        return false;
-    for (; i < row.size(); ++i)
-        row[i] = static_cast<float>(kKitNullValue);
-    return true;
-}
-
 // The rows as columns: one depth column that every curve shares, one value column a curve.
 struct Columns {
     explicit Columns(std::size_t curves) : depths(std::make_shared<NumberColumn>()), values(curves) {}
 
-    void Add(const std::vector<float>& row)
-    {
-        depths->AddFloat(row[0]);
-        for (std::size_t c = 0; c < values.size(); ++c)
-            values[c].AddFloat(row[c + 1]);
-    }
-
     std::shared_ptr<NumberColumn> depths;
     std::vector<NumberColumn> values;
 };
+
+constexpr float kNullValue = static_cast<float>(kKitNullValue);
+
+// The value of a field or token: its number, or the null value when it holds none.
+float ValueOf(const char* first, const char* last)
+{
+    double v = kKitNullValue;
+    ReadNumber(first, last, v);
+    return static_cast<float>(v);
+}
+
+// A delimited row's fields, inside their quotes, into the columns; false (nothing added)
+// when its first field (the depth) holds no number.
+bool AddFields(const char* line, char delimiter, Columns& columns)
+{
+    FieldReader reader(line, line + std::strlen(line), delimiter);
+    DelimitedField field;
+    double depth = 0;
+    if (!reader.Next(field))
+        return false;
+    const DelimitedField inside = WithinQuotes(field);
+    if (!ReadNumber(inside.first, inside.last, depth))
+        return false;
+    columns.depths->AddFloat(static_cast<float>(depth));
+    bool more = true;
+    for (NumberColumn& column : columns.values) {
+        more = more && reader.Next(field);
+        if (!more) {
+            column.AddFloat(kNullValue);
+            continue;
+        }
+        const DelimitedField value = WithinQuotes(field);
+        column.AddFloat(ValueOf(value.first, value.last));
+    }
+    return true;
+}
+
+const char* SkipSeparators(const char* p)
+{
+    while (IsSeparator(*p))
+        ++p;
+    return p;
+}
+
+const char* TokenEnd(const char* p)
+{
+    while (*p != '\0' && !IsSeparator(*p))
+        ++p;
+    return p;
+}
+
+// The number of the token at p, whose text ends at a separator or at the line's zero byte,
+// into value; the end of the token. A number never runs into a separator, so the number is
+// read from the line and the token's end found from where it stops; only a token that
+// starts with a blank the number rule skips (a vertical tab, a form feed or a lone carriage
+// return) is cut first, as the rule must not skip on into the next token.
+const char* ReadToken(const char* p, const char* end, double& value, bool& number)
+{
+    if (*p >= '0' && *p <= '9') {  // the common case: a number that stops within the token
+        const char* stop = ReadNumber(p, end, value);
+        number = true;
+        return TokenEnd(stop);
+    }
+    const char* last = TokenEnd(p);
+    number = ReadNumber(p, last, value) != nullptr;
+    return last;
+}
+
+// A row's tokens into the columns; false (nothing added) when its first token (the depth)
+// holds no number or it has none. end is the line's terminator.
+bool AddTokens(const char* line, const char* end, Columns& columns)
+{
+    const char* p = SkipSeparators(line);
+    if (*p == '\0')
+        return false;
+    double depth = 0;
+    bool number = false;
+    p = ReadToken(p, end, depth, number);
+    if (!number)
+        return false;
+    columns.depths->AddFloat(static_cast<float>(depth));
+    for (NumberColumn& column : columns.values) {
+        p = SkipSeparators(p);
+        double v = kKitNullValue;
+        if (*p != '\0')
+            p = ReadToken(p, end, v, number);
+        column.AddFloat(static_cast<float>(v));
+    }
+    return true;
+}
+
+// Value i of a row is the number of token i (of field i in a delimited file); a value
+// without a number, and a column the row does not reach, get the kit's null value. A row
+// without a depth (a blank line among them) gives no point.
+bool AddRow(const char* line, const char* end, char delimiter, Columns& columns)
+{
+    return delimiter == kNoDelimiter ? AddTokens(line, end, columns) : AddFields(line, delimiter, columns);
+}
 
 // The header section: the last "RLEV" interval before the column-header line, that line's
 // names and the text's delimiter (decided on the lines after it). False when the text has
@@ -181,12 +222,8 @@ bool CCurveData::LoadFwdTxt(const char* path)
 
         const std::size_t curves = static_cast<std::size_t>(names.GetSize()) - 1;
         Columns columns(curves);
-        std::vector<float> row(curves + 1);
-        while (char* line = lines.Next()) {
-            if (IsBlank(line) || !ReadRow(line, delimiter, row))
-                continue;
-            columns.Add(row);
-        }
+        while (const char* line = lines.Next())
+            AddRow(line, lines.End(), delimiter, columns);
         file.Close();
         if (evidence.IsUtf8())
             NamesToAnsi(names, file);

@@ -82,10 +82,11 @@ char* BlockLines::Next()
             char* line = p + m_pos;
             char* lf = static_cast<char*>(std::memchr(line, '\n', m_used - m_pos));
             if (lf) {
-                if (lf > line && lf[-1] == '\r')
-                    lf[-1] = '\0';
-                *lf = '\0';
                 m_pos = static_cast<std::size_t>(lf + 1 - p);
+                if (lf > line && lf[-1] == '\r')
+                    --lf;
+                *lf = '\0';
+                m_end = lf;
                 return line;
             }
         }
@@ -97,6 +98,7 @@ char* BlockLines::Next()
         char* line = p + m_pos;  // the last line, without a line end
         p[m_used] = '\0';
         m_pos = m_used;
+        m_end = p + m_used;
         return line;
     }
 }

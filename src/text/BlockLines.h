@@ -25,6 +25,9 @@ public:
     BlockLines& operator=(const BlockLines&) = delete;
 
     char* Next();
+    // The terminator of the line Next handed out last (its text may end earlier, at a zero
+    // byte inside it).
+    const char* End() const { return m_end; }
 
     // Feeds every byte read from the file from now on to the evidence.
     void FeedUtf8Evidence(Utf8Evidence& evidence) { m_utf8 = &evidence; }
@@ -47,6 +50,7 @@ private:
     CString m_buffer;        // one byte more than the bytes it holds, for the last terminator
     std::size_t m_used = 0;  // bytes in the buffer
     std::size_t m_pos = 0;   // start of the next line
+    const char* m_end = nullptr;
     bool m_eof = false;
     Utf8Evidence* m_utf8 = nullptr;
 };
