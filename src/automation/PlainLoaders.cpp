@@ -34,11 +34,8 @@ bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char
         PublishFile(file, path, step);
         std::unique_ptr<CClipBoadBase> object = make();
         object->m_strName = name ? name : defaultName;
-        if (object->LoadText(step.Archive())) {
-            CClipboardKit kit;
-            kit.Add(object.release());
-            kit.Copy();
-        }
+        if (object->LoadText(step.Archive()))
+            CopyKitObjectOnce(std::move(object));  // the object goes with its one hand-over
         return true;
     });
     file.Close();

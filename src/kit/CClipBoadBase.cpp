@@ -14,10 +14,10 @@ CClipBoadBase::~CClipBoadBase() = default;
 int CClipBoadBase::LoadText(CArchive& /*ar: closed, the text is on the clipboard*/)
 {
     try {
-        std::vector<char> text;
-        if (!ReadPublishedText(text))
+        bool taken = false;
+        if (!ReadPublishedTextInPlace([&](const char* text, std::size_t size) { taken = ReadText(text, size); }))
             return 0;  // no text on the clipboard
-        return ReadText(text) ? 1 : 0;
+        return taken ? 1 : 0;
     } catch (const std::bad_alloc&) {
         throw CMemoryException();
     }

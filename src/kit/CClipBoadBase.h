@@ -1,7 +1,7 @@
 // CClipBoadBase: what every kit object has: a name, a text reader, Copy, its format's encoder.
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
 #include "kit/KitCodec.h"
 #include "kit/KitFormat.h"
@@ -9,6 +9,8 @@
 #include "platform/CString.h"
 
 namespace vorlane {
+
+class KitRecordStore;
 
 class CClipBoadBase {
 public:
@@ -40,10 +42,15 @@ public:
     // The object's section of the plain-text rendering: header row, then one row a record.
     virtual void RenderText(KitTextWriter& out) const = 0;
 
+    // The records kept as the bytes of the kind's block, the last part of the object's
+    // body, for a hand-over that releases them once the block is written (see
+    // CopyKitObjectOnce); null for a kind that keeps them otherwise.
+    virtual KitRecordStore* RecordStore() { return nullptr; }
+
 protected:
-    // Takes the text when it holds rows of the kind's shape (text is a private copy the
-    // reader may change). False leaves the records unchanged.
-    virtual bool ReadText(std::vector<char>& text) = 0;
+    // Takes the text [text, text + size) when it holds rows of the kind's shape (it is read
+    // in place, in the clipboard's block). False leaves the records unchanged.
+    virtual bool ReadText(const char* text, std::size_t size) = 0;
 
     // The header name of the column that carries the object's data: its name, or the
     // given word when it has none.

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "kit/KitBlock.h"
+#include "kit/KitRecordStore.h"
+#include "kit/KitTextBlockWriter.h"
 #include "platform/COleDataSource.h"
 #include "platform/Exceptions.h"
 #include "platform/GlobalBlock.h"
@@ -54,6 +56,54 @@ void HandOver(const std::vector<const CClipBoadBase*>& objects)
         }
         source.CacheGlobalData(format, std::move(block));
     }
+    source.CacheGlobalData(sys::kCfText, std::move(text));  // offered last, as always
+    source.SetClipboard();
+}
+
+// The CF_TEXT of one object whose records are released: its header row (what RenderText
+// gives with no records), then the rows of the count records that lie from first on.
+GlobalBlock TextBlockFromRecords(const CClipBoadBase& object, const KitRecordLayout& layout, const char* first,
+                                 int count)
+{
+    KitTextWriter header;
+    object.RenderText(header);
+    KitTextBlockWriter counter;
+    RenderKitRecords(counter, layout, first, count);
+    const std::size_t size = header.Size() + counter.Size();
+    GlobalBlock block(size + 1);
+    const BlockLock locked(block.Get());
+    if (!locked)
+        throw CMemoryException();
+    header.CopyTo(locked.Bytes());
+    KitTextBlockWriter out(locked.Bytes() + header.Size());
+    RenderKitRecords(out, layout, first, count);
+    locked.Bytes()[size] = '\0';
+    return block;
+}
+
+void HandOverReleasing(CClipBoadBase& object, KitRecordStore& records)
+{
+    COleDataSource source;
+    const KitKind kind = object.Kind();
+    const unsigned format = KitFormat(kind);
+    if (!format)
+        throw COleException(kClipbrdCantSet);
+    const std::vector<const CClipBoadBase*> one{&object};
+    const std::size_t size = EncodedKitSize(kind, one);
+    GlobalBlock block(size);
+    GlobalBlock text;
+    {
+        const BlockLock locked(block.Get());
+        if (!locked)
+            throw CMemoryException();
+        EncodeKitInto(locked.Bytes(), size, kind, one);
+        const KitRecordLayout layout = records.Layout();
+        const int count = records.Count();
+        const char* first = locked.Bytes() + size - records.Bytes();  // the block ends with them
+        records.Clear();
+        text = TextBlockFromRecords(object, layout, first, count);
+    }
+    source.CacheGlobalData(format, std::move(block));
     source.CacheGlobalData(sys::kCfText, std::move(text));  // offered last, as always
     source.SetClipboard();
 }
@@ -109,6 +159,23 @@ int CopyKitObjects(const CClipBoadBase* const* objects, int count)
         return 0;
     try {
         HandOver(std::vector<const CClipBoadBase*>(objects, objects + count));
+    } catch (const std::bad_alloc&) {
+        throw CMemoryException();
+    }
+    return 1;
+}
+
+int CopyKitObjectOnce(std::unique_ptr<CClipBoadBase> object)
+{
+    if (!object)
+        return 0;
+    KitRecordStore* records = object->RecordStore();
+    if (!records) {
+        const CClipBoadBase* one = object.get();
+        return CopyKitObjects(&one, 1);
+    }
+    try {
+        HandOverReleasing(*object, *records);
     } catch (const std::bad_alloc&) {
         throw CMemoryException();
     }

@@ -11,29 +11,19 @@ const KitRowShape kShape = {{KitColumn::Number, KitColumn::Number, KitColumn::Op
 
 }  // namespace
 
-bool CCoreClipbard::ReadText(std::vector<char>& text)
+bool CCoreClipbard::ReadText(const char* text, std::size_t size)
 {
-    std::vector<CoreInterval> rows;
-    if (!ReadKitRows(text, kShape, rows, [](const KitRow& r) { return CoreInterval{r.Float(0), r.Float(1), r.Text(2)}; }))
-        return false;
-    m_arrCores.Adopt(std::move(rows));
-    return true;
+    return m_arrCores.Store().ReadRows(text, size, kShape);
 }
 
 void CCoreClipbard::EncodeBody(KitWriter& out) const
 {
-    PutRecords(out, m_arrCores, [](KitWriter& w, const CoreInterval& c) {
-        w.F32(c.top);
-        w.F32(c.bottom);
-        w.Str(c.text);
-    });
+    m_arrCores.Store().Encode(out);
 }
 
 bool CCoreClipbard::DecodeBody(KitReader& in)
 {
-    return GetRecords(in, m_arrCores, 12, [](KitReader& r, CoreInterval& c) {
-        return r.F32(c.top) && r.F32(c.bottom) && r.Str(c.text);
-    });
+    return m_arrCores.Store().Decode(in);
 }
 
 void CCoreClipbard::RenderText(KitTextWriter& out) const
@@ -42,11 +32,7 @@ void CCoreClipbard::RenderText(KitTextWriter& out) const
     out.Cell("BOTTOM");
     out.Cell(ColumnName("DESCRIPTION"));
     out.EndRow();
-    RenderRecords(out, m_arrCores, [](KitTextWriter& w, const CoreInterval& c) {
-        w.Cell(c.top);
-        w.Cell(c.bottom);
-        w.Cell(c.text);
-    });
+    RenderKitRecords(out, m_arrCores.Store());
 }
 
 }  // namespace vorlane

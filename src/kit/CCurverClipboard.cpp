@@ -60,10 +60,10 @@ int CCurverClipboard::SetData(double depth, double value, int /*first*/)
     return 1;
 }
 
-bool CCurverClipboard::ReadText(std::vector<char>& text)
+bool CCurverClipboard::ReadText(const char* text, std::size_t size)
 {
     CurvePointArray points;
-    if (!ReadKitRowsInto(text, kShape, [&](const KitRow& r) { points.Add({r.number[0], r.number[1]}); }))
+    if (!ReadKitRowsInto(text, size, kShape, [&](const KitRow& r) { points.Add({r.number[0], r.number[1]}); }))
         return false;
     m_fInterval = FirstStep(points);
     m_arrData = std::move(points);

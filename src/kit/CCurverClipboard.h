@@ -24,7 +24,7 @@ public:
 
 protected:
     // Rows "depth value"; m_fInterval becomes the step from the first depth to the second.
-    bool ReadText(std::vector<char>& text) override;
+    bool ReadText(const char* text, std::size_t size) override;
 };
 
 }  // namespace vorlane

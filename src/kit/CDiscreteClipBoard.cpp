@@ -11,10 +11,10 @@ const KitRowShape kShape = {{KitColumn::Number, KitColumn::Number}, 2, true};
 
 }  // namespace
 
-bool CDiscreteClipBoard::ReadText(std::vector<char>& text)
+bool CDiscreteClipBoard::ReadText(const char* text, std::size_t size)
 {
     std::vector<DEPTH_VALUE> points;
-    if (!ReadKitRows(text, kShape, points, [](const KitRow& r) { return DEPTH_VALUE{r.Float(0), r.Float(1)}; }))
+    if (!ReadKitRows(text, size, kShape, points, [](const KitRow& r) { return DEPTH_VALUE{r.Float(0), r.Float(1)}; }))
         return false;
     m_fTopDepth = points.front().depth;
     m_fBottomDepth = points.back().depth;

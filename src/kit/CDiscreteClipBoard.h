@@ -27,7 +27,7 @@ public:
 
 protected:
     // Rows "depth value"; the depth range becomes the first and the last row's depth.
-    bool ReadText(std::vector<char>& text) override;
+    bool ReadText(const char* text, std::size_t size) override;
 };
 
 }  // namespace vorlane

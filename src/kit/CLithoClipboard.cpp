@@ -11,29 +11,19 @@ const KitRowShape kShape = {{KitColumn::Number, KitColumn::Number, KitColumn::Te
 
 }  // namespace
 
-bool CLithoClipboard::ReadText(std::vector<char>& text)
+bool CLithoClipboard::ReadText(const char* text, std::size_t size)
 {
-    std::vector<LithoInterval> rows;
-    if (!ReadKitRows(text, kShape, rows, [](const KitRow& r) { return LithoInterval{r.Float(0), r.Float(1), r.Text(2)}; }))
-        return false;
-    m_arrLithos.Adopt(std::move(rows));
-    return true;
+    return m_arrLithos.Store().ReadRows(text, size, kShape);
 }
 
 void CLithoClipboard::EncodeBody(KitWriter& out) const
 {
-    PutRecords(out, m_arrLithos, [](KitWriter& w, const LithoInterval& l) {
-        w.F32(l.top);
-        w.F32(l.bottom);
-        w.Str(l.code);
-    });
+    m_arrLithos.Store().Encode(out);
 }
 
 bool CLithoClipboard::DecodeBody(KitReader& in)
 {
-    return GetRecords(in, m_arrLithos, 12, [](KitReader& r, LithoInterval& l) {
-        return r.F32(l.top) && r.F32(l.bottom) && r.Str(l.code);
-    });
+    return m_arrLithos.Store().Decode(in);
 }
 
 void CLithoClipboard::RenderText(KitTextWriter& out) const
@@ -42,11 +32,7 @@ void CLithoClipboard::RenderText(KitTextWriter& out) const
     out.Cell("BOTTOM");
     out.Cell(ColumnName("CODE"));
     out.EndRow();
-    RenderRecords(out, m_arrLithos, [](KitTextWriter& w, const LithoInterval& l) {
-        w.Cell(l.top);
-        w.Cell(l.bottom);
-        w.Cell(l.code);
-    });
+    RenderKitRecords(out, m_arrLithos.Store());
 }
 
 }  // namespace vorlane

@@ -11,10 +11,10 @@ const KitRowShape kShape = {{KitColumn::Number, KitColumn::Number, KitColumn::Nu
 
 }  // namespace
 
-bool CPropLayClipboard::ReadText(std::vector<char>& text)
+bool CPropLayClipboard::ReadText(const char* text, std::size_t size)
 {
     std::vector<PropLayInterval> rows;
-    if (!ReadKitRows(text, kShape, rows, [](const KitRow& r) { return PropLayInterval{r.Float(0), r.Float(1), r.Float(2)}; }))
+    if (!ReadKitRows(text, size, kShape, rows, [](const KitRow& r) { return PropLayInterval{r.Float(0), r.Float(1), r.Float(2)}; }))
         return false;
     m_arrLayers.Adopt(std::move(rows));
     return true;

@@ -24,7 +24,7 @@ public:
 
 protected:
     // Rows "top bottom value".
-    bool ReadText(std::vector<char>& text) override;
+    bool ReadText(const char* text, std::size_t size) override;
 };
 
 }  // namespace vorlane

@@ -11,29 +11,19 @@ const KitRowShape kShape = {{KitColumn::Number, KitColumn::Number, KitColumn::Op
 
 }  // namespace
 
-bool CSampleLayClipbard::ReadText(std::vector<char>& text)
+bool CSampleLayClipbard::ReadText(const char* text, std::size_t size)
 {
-    std::vector<SamplePoint> rows;
-    if (!ReadKitRows(text, kShape, rows, [](const KitRow& r) { return SamplePoint{r.Float(0), r.Float(1), r.Text(2)}; }))
-        return false;
-    m_arrSamples.Adopt(std::move(rows));
-    return true;
+    return m_arrSamples.Store().ReadRows(text, size, kShape);
 }
 
 void CSampleLayClipbard::EncodeBody(KitWriter& out) const
 {
-    PutRecords(out, m_arrSamples, [](KitWriter& w, const SamplePoint& s) {
-        w.F32(s.depth);
-        w.F32(s.value);
-        w.Str(s.text);
-    });
+    m_arrSamples.Store().Encode(out);
 }
 
 bool CSampleLayClipbard::DecodeBody(KitReader& in)
 {
-    return GetRecords(in, m_arrSamples, 12, [](KitReader& r, SamplePoint& s) {
-        return r.F32(s.depth) && r.F32(s.value) && r.Str(s.text);
-    });
+    return m_arrSamples.Store().Decode(in);
 }
 
 void CSampleLayClipbard::RenderText(KitTextWriter& out) const
@@ -42,11 +32,7 @@ void CSampleLayClipbard::RenderText(KitTextWriter& out) const
     out.Cell(ColumnName("VALUE"));
     out.Cell("REMARK");
     out.EndRow();
-    RenderRecords(out, m_arrSamples, [](KitTextWriter& w, const SamplePoint& s) {
-        w.Cell(s.depth);
-        w.Cell(s.value);
-        w.Cell(s.text);
-    });
+    RenderKitRecords(out, m_arrSamples.Store());
 }
 
 }  // namespace vorlane

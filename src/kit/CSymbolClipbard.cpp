@@ -11,29 +11,19 @@ const KitRowShape kShape = {{KitColumn::Number, KitColumn::Word, KitColumn::Opti
 
 }  // namespace
 
-bool CSymbolClipbard::ReadText(std::vector<char>& text)
+bool CSymbolClipbard::ReadText(const char* text, std::size_t size)
 {
-    std::vector<SymbolPoint> rows;
-    if (!ReadKitRows(text, kShape, rows, [](const KitRow& r) { return SymbolPoint{r.Float(0), r.Text(1), r.Text(2)}; }))
-        return false;
-    m_arrSymbols.Adopt(std::move(rows));
-    return true;
+    return m_arrSymbols.Store().ReadRows(text, size, kShape);
 }
 
 void CSymbolClipbard::EncodeBody(KitWriter& out) const
 {
-    PutRecords(out, m_arrSymbols, [](KitWriter& w, const SymbolPoint& s) {
-        w.F32(s.depth);
-        w.Str(s.code);
-        w.Str(s.text);
-    });
+    m_arrSymbols.Store().Encode(out);
 }
 
 bool CSymbolClipbard::DecodeBody(KitReader& in)
 {
-    return GetRecords(in, m_arrSymbols, 12, [](KitReader& r, SymbolPoint& s) {
-        return r.F32(s.depth) && r.Str(s.code) && r.Str(s.text);
-    });
+    return m_arrSymbols.Store().Decode(in);
 }
 
 void CSymbolClipbard::RenderText(KitTextWriter& out) const
@@ -42,11 +32,7 @@ void CSymbolClipbard::RenderText(KitTextWriter& out) const
     out.Cell(ColumnName("CODE"));
     out.Cell("LABEL");
     out.EndRow();
-    RenderRecords(out, m_arrSymbols, [](KitTextWriter& w, const SymbolPoint& s) {
-        w.Cell(s.depth);
-        w.Cell(s.code);
-        w.Cell(s.text);
-    });
+    RenderKitRecords(out, m_arrSymbols.Store());
 }
 
 }  // namespace vorlane

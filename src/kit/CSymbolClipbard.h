@@ -2,7 +2,7 @@
 #pragma once
 
 #include "kit/CClipBoadBase.h"
-#include "kit/KitArray.h"
+#include "kit/KitRecordStore.h"
 
 namespace vorlane {
 
@@ -12,19 +12,35 @@ struct SymbolPoint {
     CString text;  // label; may hold spaces, may be empty
 };
 
+template <>
+struct KitRecordCodec<SymbolPoint> {
+    static constexpr KitRecordLayout kLayout = {{KitField::F32, KitField::Str, KitField::Str}, 3};
+    static void Put(KitWriter& out, const SymbolPoint& r)
+    {
+        out.F32(r.depth);
+        out.Str(r.code);
+        out.Str(r.text);
+    }
+    static bool Get(KitReader& in, SymbolPoint& r)
+    {
+        return in.F32(r.depth) && in.Str(r.code) && in.Str(r.text);
+    }
+};
+
 class CSymbolClipbard : public CClipBoadBase {
 public:
-    KitArray<SymbolPoint> m_arrSymbols;  // in the order given
+    KitRecordArray<SymbolPoint> m_arrSymbols;  // in the order given
 
     KitKind Kind() const override { return KitKind::Symbol; }
 
     void EncodeBody(KitWriter& out) const override;
     bool DecodeBody(KitReader& in) override;
     void RenderText(KitTextWriter& out) const override;
+    KitRecordStore* RecordStore() override { return &m_arrSymbols.Store(); }
 
 protected:
     // Rows "depth code label" (code: one token; label: the rest of the line, may be empty).
-    bool ReadText(std::vector<char>& text) override;
+    bool ReadText(const char* text, std::size_t size) override;
 };
 
 }  // namespace vorlane

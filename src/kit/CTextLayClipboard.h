@@ -2,7 +2,7 @@
 #pragma once
 
 #include "kit/CClipBoadBase.h"
-#include "kit/KitArray.h"
+#include "kit/KitRecordStore.h"
 
 namespace vorlane {
 
@@ -13,7 +13,26 @@ struct TOP_BOT_TEXT {
     int nStyle = 0;  // display style; carried through the format, 0 unless set
 };
 
-using TopBotTextArray = KitArray<TOP_BOT_TEXT>;
+template <>
+struct KitRecordCodec<TOP_BOT_TEXT> {
+    static constexpr KitRecordLayout kLayout = {{KitField::F32, KitField::F32, KitField::Str, KitField::I32}, 4};
+    static void Put(KitWriter& out, const TOP_BOT_TEXT& r)
+    {
+        out.F32(r.top);
+        out.F32(r.bottom);
+        out.Str(r.text);
+        out.I32(r.nStyle);
+    }
+    static bool Get(KitReader& in, TOP_BOT_TEXT& r)
+    {
+        std::int32_t style = 0;
+        const bool ok = in.F32(r.top) && in.F32(r.bottom) && in.Str(r.text) && in.I32(style);
+        r.nStyle = style;
+        return ok;
+    }
+};
+
+using TopBotTextArray = KitRecordArray<TOP_BOT_TEXT>;
 
 class CTextLayClipboard : public CClipBoadBase {
 public:
@@ -26,11 +45,12 @@ public:
     void EncodeBody(KitWriter& out) const override;
     bool DecodeBody(KitReader& in) override;
     void RenderText(KitTextWriter& out) const override;
+    KitRecordStore* RecordStore() override { return &m_arrTexts.Store(); }
 
 protected:
     // Rows "top bottom text" (text: the rest of the line, may be empty); the range
     // becomes the first row's top and the last row's bottom.
-    bool ReadText(std::vector<char>& text) override;
+    bool ReadText(const char* text, std::size_t size) override;
 };
 
 }  // namespace vorlane

@@ -215,11 +215,21 @@ void KitTextWriter::Cell(const char* text)
 
 void KitTextWriter::Cell(const CString& text)
 {
+    Cell(text.data(), text.size());
+}
+
+void KitTextWriter::Cell(const char* text, std::size_t n)
+{
     Separate();
-    std::string cell = text.str();
-    for (char& c : cell)
-        c = (c == '\t' || c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
-    Append(cell.data(), cell.size());
+    char cell[256];
+    while (n > 0) {
+        const std::size_t take = std::min(n, sizeof cell);
+        for (std::size_t i = 0; i < take; ++i)
+            cell[i] = KitTextCellByte(text[i]);
+        Append(cell, take);
+        text += take;
+        n -= take;
+    }
 }
 
 void KitTextWriter::Cell(float v)

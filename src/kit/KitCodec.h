@@ -77,6 +77,13 @@ private:
     std::size_t m_left;
 };
 
+// A text cell's byte in the plain-text rendering: tabs, line breaks and zero bytes become
+// spaces, so every record stays on one row.
+constexpr char KitTextCellByte(char c)
+{
+    return (c == '\t' || c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
+}
+
 // The plain-text rendering: tab-separated cells, CR LF row ends, numbers in their shortest
 // form that reads back to the same value (a double that is exactly a float in its shortest
 // float form). Tabs, line breaks and zero bytes inside a text cell become spaces, so every
@@ -88,6 +95,7 @@ public:
 
     void Cell(const char* text);
     void Cell(const CString& text);
+    void Cell(const char* text, std::size_t n);
     void Cell(float v);
     void Cell(double v);
     void EndRow();

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "text/Bytes.h"
-#include "text/LineScan.h"
 #include "text/Number.h"
 
 namespace vorlane {
@@ -83,11 +82,9 @@ bool KitNumber(const char* first, const char* last, double* value)
     return true;
 }
 
-KitRowReader::KitRowReader(std::vector<char>& text, const KitRowShape& shape) : m_shape(shape)
+KitRowReader::KitRowReader(const char* text, std::size_t size, const KitRowShape& shape)
+    : m_shape(shape), m_p(text), m_end(text + size)
 {
-    text.push_back('\0');
-    m_p = text.data();
-    m_end = text.data() + text.size() - 1;
     m_lines = CountVisibleLines(m_p, m_end);
 }
 
@@ -110,9 +107,8 @@ bool KitRowReader::NextLine(const char*& first, const char*& last)
 {
     if (m_p >= m_end)
         return false;
-    char* nl = static_cast<char*>(std::memchr(m_p, '\n', static_cast<std::size_t>(m_end - m_p)));
-    char* stop = nl ? nl : m_end;
-    *stop = '\0';
+    const char* nl = static_cast<const char*>(std::memchr(m_p, '\n', static_cast<std::size_t>(m_end - m_p)));
+    const char* stop = nl ? nl : m_end;
     first = m_p;
     last = stop;
     if (last != first && last[-1] == '\r')
@@ -126,7 +122,7 @@ KitRowReader::Result KitRowReader::Next(KitRow& row)
     const char* first;
     const char* last;
     while (NextLine(first, last)) {
-        if (first == last || !HasVisibleChar(first))
+        if (!std::any_of(first, last, [](char c) { return IsVisibleByte(static_cast<unsigned char>(c)); }))
             continue;
         const char* token = SkipSeparators(first, last);
         if (token == last || IsCommentStart(*token))

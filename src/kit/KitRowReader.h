@@ -42,8 +42,8 @@ class KitRowReader {
 public:
     enum Result { kRow, kEnd, kMalformed };
 
-    // The text is modified (line ends become zero bytes) and must outlive the reader.
-    KitRowReader(std::vector<char>& text, const KitRowShape& shape);
+    // Reads [text, text + size) in place, unchanged; the text must outlive the reader.
+    KitRowReader(const char* text, std::size_t size, const KitRowShape& shape);
 
     Result Next(KitRow& row);
     // An upper bound for the number of rows: the lines that hold a visible byte.
@@ -55,8 +55,8 @@ private:
     bool Parse(const char* first, const char* last, KitRow& row) const;
 
     const KitRowShape& m_shape;
-    char* m_p;
-    char* m_end;
+    const char* m_p;
+    const char* m_end;
     int m_lines = 0;
     bool m_seenRow = false;
 };
@@ -68,9 +68,9 @@ bool KitNumber(const char* first, const char* last, double* value);
 // Hands every row of the text to add, in order; false when the text holds no row or a
 // malformed one (the rows handed over so far are then the caller's to drop).
 template <class Add>
-bool ReadKitRowsInto(std::vector<char>& text, const KitRowShape& shape, Add add)
+bool ReadKitRowsInto(const char* text, std::size_t size, const KitRowShape& shape, Add add)
 {
-    KitRowReader reader(text, shape);
+    KitRowReader reader(text, size, shape);
     KitRow row;
     KitRowReader::Result r;
     bool any = false;
@@ -84,9 +84,9 @@ bool ReadKitRowsInto(std::vector<char>& text, const KitRowShape& shape, Add add)
 // Reads every row of the text; false (and out unchanged in content, possibly reserved)
 // when the text holds no row or a malformed one.
 template <class Record, class Make>
-bool ReadKitRows(std::vector<char>& text, const KitRowShape& shape, std::vector<Record>& out, Make make)
+bool ReadKitRows(const char* text, std::size_t size, const KitRowShape& shape, std::vector<Record>& out, Make make)
 {
-    KitRowReader reader(text, shape);
+    KitRowReader reader(text, size, shape);
     std::vector<Record> rows;
     rows.reserve(static_cast<std::size_t>(reader.LineCount()));
     KitRow row;

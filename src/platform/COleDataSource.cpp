@@ -42,6 +42,15 @@ bool ReadOpenClipboard(unsigned format, std::vector<char>& out)
     return true;
 }
 
+// Checks that the session is open and still holds this thread's publication, if any.
+void OpenPublication(const ClipboardSession& session)
+{
+    if (!session.IsOpen())
+        throw COleException(kClipbrdCantOpen);
+    if (t_publication.active && sys::ClipboardSequence() != t_publication.sequence)
+        throw COleException(kClipbrdChanged);
+}
+
 }  // namespace
 
 PublishedTextScope::PublishedTextScope()
@@ -127,13 +136,26 @@ bool ReadPublishedText(std::vector<char>& out)
 {
     out.clear();
     ClipboardSession session;
-    if (!session.IsOpen())
-        throw COleException(kClipbrdCantOpen);
-    if (t_publication.active && sys::ClipboardSequence() != t_publication.sequence)
-        throw COleException(kClipbrdChanged);
+    OpenPublication(session);
     if (!ReadOpenClipboard(sys::kCfText, out))
         return false;
     CutAtZero(out);
+    return true;
+}
+
+bool ReadPublishedTextInPlace(const std::function<void(const char*, std::size_t)>& read)
+{
+    ClipboardSession session;
+    OpenPublication(session);
+    const sys::MemHandle block = sys::ClipboardGet(sys::kCfText);
+    if (!block)
+        return false;
+    const BlockLock locked(block);
+    if (!locked)
+        throw CMemoryException();
+    const std::size_t n = sys::MemSize(block);
+    const void* z = std::memchr(locked.Bytes(), 0, n);
+    read(locked.Bytes(), z ? static_cast<std::size_t>(static_cast<const char*>(z) - locked.Bytes()) : n);
     return true;
 }
 

@@ -1,7 +1,9 @@
 // COleDataSource: the formats one hand-over offers, set on the clipboard as a whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/ClipboardSession.h"
@@ -57,6 +59,9 @@ private:
 // opened (kClipbrdCantOpen) or no longer holds what this thread's import published
 // (kClipbrdChanged).
 bool ReadPublishedText(std::vector<char>& out);
+// The same without a copy: calls read(text, size) with the text in its block, locked in
+// place while the clipboard stays open.
+bool ReadPublishedTextInPlace(const std::function<void(const char*, std::size_t)>& read);
 
 // Reads the bytes of one clipboard format, up to the block's end; false when absent or
 // when the clipboard cannot be opened.

@@ -1,9 +1,12 @@
 // The kit's clipboard formats: registration, the binary layout, decoding, the CF_TEXT rendering.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/CClipboardKit.h"
 #include "kit/CCoreClipbard.h"
@@ -214,4 +217,76 @@ TEST(KitFormatTest, DecoderRejectsTruncatedAndGarbledBlocks)
     };
     for (const std::string& s : bad)
         EXPECT_FALSE(DecodeKit(s, out));
+}
+
+namespace {
+
+// Every format on the clipboard and its bytes.
+std::map<unsigned, std::string> ClipboardContent()
+{
+    std::map<unsigned, std::string> content;
+    for (unsigned f : headless::ClipboardFormats())
+        headless::ClipboardBytes(f, content[f]);
+    return content;
+}
+
+// A core object of many records across several chunks: lengths from empty to two megabytes,
+// bytes the rendering must replace, every 32nd record starting a run.
+std::unique_ptr<CCoreClipbard> ManyCores()
+{
+    auto c = std::make_unique<CCoreClipbard>();
+    c->m_strName = "岩心";
+    for (int i = 0; i < 5000; ++i) {
+        std::string text(static_cast<std::size_t>(i * 7 % 300), static_cast<char>('a' + i % 26));
+        if (i % 5 == 0)
+            text += std::string("\t\r\n\0x", 5);
+        if (i == 2345)
+            text = std::string(2 << 20, 'L');
+        c->m_arrCores.Add({static_cast<float>(i) / 3, static_cast<float>(i) + 0.1f, CString(text.data(), text.size())});
+    }
+    return c;
+}
+
+}  // namespace
+
+TEST(KitFormatTest, RecordsKeptAsBytesReadBackByIndexAndInOrder)
+{
+    const std::unique_ptr<CCoreClipbard> c = ManyCores();
+    const std::unique_ptr<CCoreClipbard> again = ManyCores();
+    ASSERT_EQ(c->m_arrCores.GetSize(), 5000);
+    int i = 0;
+    for (const CoreInterval& r : c->m_arrCores.Items()) {
+        const CoreInterval at = again->m_arrCores[i];
+        ASSERT_EQ(r.top, at.top) << i;
+        ASSERT_EQ(r.bottom, static_cast<float>(i) + 0.1f) << i;
+        ASSERT_EQ(r.text, at.text) << i;
+        ++i;
+    }
+    EXPECT_EQ(i, 5000);
+    EXPECT_EQ(c->m_arrCores[2345].text.GetLength(), 2 << 20);
+    EXPECT_EQ(c->m_arrCores[4999].text, CString(std::string(4999 * 7 % 300, 'a' + 4999 % 26).c_str()));
+    const CCoreClipbard copy = *c;  // a copy owns records of its own
+    c->m_arrCores.RemoveAll();
+    EXPECT_EQ(copy.m_arrCores.GetSize(), 5000);
+    EXPECT_EQ(Encoded(copy), Encoded(*again));
+}
+
+TEST(KitFormatTest, AHandOverThatReleasesTheObjectGivesTheSameBlocks)
+{
+    std::vector<std::pair<std::unique_ptr<CClipBoadBase>, std::unique_ptr<CClipBoadBase>>> cases;
+    for (KitKind kind : kAllKitKinds)
+        cases.emplace_back(Filled(kind), Filled(kind));
+    cases.emplace_back(ManyCores(), ManyCores());
+    cases.emplace_back(NewKitObject(KitKind::Symbol), NewKitObject(KitKind::Symbol));  // no records
+    for (auto& [kept, released] : cases) {
+        const std::string what = KitFormatName(kept->Kind());
+        headless::Reset();
+        const CClipBoadBase* one = kept.get();
+        ASSERT_EQ(CopyKitObjects(&one, 1), 1) << what;
+        const auto expected = ClipboardContent();
+        headless::Reset();
+        ASSERT_EQ(CopyKitObjectOnce(std::move(released)), 1) << what;
+        EXPECT_EQ(ClipboardContent(), expected) << what;
+        EXPECT_EQ(headless::LiveBlocks(), headless::ClipboardBlocks()) << what;
+    }
 }

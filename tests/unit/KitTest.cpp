@@ -341,7 +341,7 @@ TEST(KitReaderTest, RoomIsCountedFromLinesThatCanHoldARecord)
     const std::string more = " \t\r\n#note\n";
     text.insert(text.end(), more.begin(), more.end());
     const KitRowShape shape = {{KitColumn::Number, KitColumn::Word, KitColumn::OptionalText}, 3, true};
-    KitRowReader reader(text, shape);
+    KitRowReader reader(text.data(), text.size(), shape);
     EXPECT_EQ(reader.LineCount(), 2);
     KitRow r;
     EXPECT_EQ(reader.Next(r), KitRowReader::kRow);
