@@ -149,12 +149,12 @@ cmd_fuzz() {
 }
 
 # The benchmark files: generated once into build/bench (a million rows; the 1 GB and 1.1 GB
-# files for the 32-bit host only when Wine runs).
+# files for the 32-bit host only when Wine runs), again when their generator changed.
 bench_file() {  # kind [records] -> prints "path records"
     local dir="$ROOT/build/bench" kind=$1 records=${2:-}
     local path="$dir/$kind${records:+-$records}.txt"
     mkdir -p "$dir"
-    if [ ! -f "$path.meta" ] || [ ! -f "$path" ]; then
+    if [ ! -f "$path.meta" ] || [ ! -f "$path" ] || [ "$ROOT/bench/BenchFiles.cpp" -nt "$path.meta" ]; then
         "$ROOT/build/native/vorlane-bench" file "$kind" "$path" $records >"$path.meta" || return 1
     fi
     printf '%s %s\n' "$path" "$(cut -d' ' -f2 "$path.meta")"

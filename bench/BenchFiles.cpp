@@ -61,7 +61,8 @@ void WideForwardText(std::FILE* f, long rows, double step, int columns)
     }
 }
 
-// The plain loaders' rows, each about 40 bytes: depths, then the kind's value or texts.
+// The plain loaders' rows: depths, then the kind's value or texts; every row with text is
+// at least 40 bytes long.
 void PlainRows(std::FILE* f, long rows, const char* kind)
 {
     static const char* const kWords[] = {"sandstone", "mudstone", "limestone", "siltstone"};
@@ -74,13 +75,13 @@ void PlainRows(std::FILE* f, long rows, const char* kind)
         if (!std::strcmp(kind, "core"))
             std::fprintf(f, "%.2f %.2f %s, grey, fine %ld\n", top, top + 0.5, word, i % 1000);
         else if (!std::strcmp(kind, "litho"))
-            std::fprintf(f, "%.2f %.2f %s_%s_%03ld\n", top, top + 0.5, word, code, i % 1000);
+            std::fprintf(f, "%.2f %.2f %s_%s_grade_%03ld\n", top, top + 0.5, word, code, i % 1000);
         else if (!std::strcmp(kind, "proplay"))
             std::fprintf(f, "%.3f    %.3f    %.5f    \n", top, top + 0.5, r.Value());
         else if (!std::strcmp(kind, "sample"))
-            std::fprintf(f, "%.2f %.4f %s cuttings %03ld\n", top, r.Value(), word, i % 1000);
+            std::fprintf(f, "%.2f %.4f %s cuttings, box %03ld\n", top, r.Value(), word, i % 1000);
         else if (!std::strcmp(kind, "symbol"))
-            std::fprintf(f, "%.2f %s %s show at %03ld m\n", top, code, word, i % 1000);
+            std::fprintf(f, "%.2f %s %s show seen at %03ld m\n", top, code, word, i % 1000);
         else
             std::fprintf(f, "%.2f %.2f %s unit, grey %03ld\n", top, top + 0.5, word, i % 1000);
     }

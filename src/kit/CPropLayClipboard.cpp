@@ -13,27 +13,17 @@ const KitRowShape kShape = {{KitColumn::Number, KitColumn::Number, KitColumn::Nu
 
 bool CPropLayClipboard::ReadText(const char* text, std::size_t size)
 {
-    std::vector<PropLayInterval> rows;
-    if (!ReadKitRows(text, size, kShape, rows, [](const KitRow& r) { return PropLayInterval{r.Float(0), r.Float(1), r.Float(2)}; }))
-        return false;
-    m_arrLayers.Adopt(std::move(rows));
-    return true;
+    return m_arrLayers.Store().ReadRows(text, size, kShape);
 }
 
 void CPropLayClipboard::EncodeBody(KitWriter& out) const
 {
-    PutRecords(out, m_arrLayers, [](KitWriter& w, const PropLayInterval& l) {
-        w.F32(l.top);
-        w.F32(l.bottom);
-        w.F32(l.value);
-    });
+    m_arrLayers.Store().Encode(out);
 }
 
 bool CPropLayClipboard::DecodeBody(KitReader& in)
 {
-    return GetRecords(in, m_arrLayers, 12, [](KitReader& r, PropLayInterval& l) {
-        return r.F32(l.top) && r.F32(l.bottom) && r.F32(l.value);
-    });
+    return m_arrLayers.Store().Decode(in);
 }
 
 void CPropLayClipboard::RenderText(KitTextWriter& out) const
@@ -42,11 +32,7 @@ void CPropLayClipboard::RenderText(KitTextWriter& out) const
     out.Cell("BOTTOM");
     out.Cell(ColumnName("VALUE"));
     out.EndRow();
-    RenderRecords(out, m_arrLayers, [](KitTextWriter& w, const PropLayInterval& l) {
-        w.Cell(l.top);
-        w.Cell(l.bottom);
-        w.Cell(l.value);
-    });
+    RenderKitRecords(out, m_arrLayers.Store());
 }
 
 }  // namespace vorlane

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "kit/CClipBoadBase.h"
-#include "kit/KitArray.h"
+#include "kit/KitRecordStore.h"
 
 namespace vorlane {
 
@@ -12,15 +12,31 @@ struct PropLayInterval {
     float value = 0;  // kKitNullValue when missing
 };
 
+template <>
+struct KitRecordCodec<PropLayInterval> {
+    static constexpr KitRecordLayout kLayout = {{KitField::F32, KitField::F32, KitField::F32}, 3};
+    static void Put(KitWriter& out, const PropLayInterval& r)
+    {
+        out.F32(r.top);
+        out.F32(r.bottom);
+        out.F32(r.value);
+    }
+    static bool Get(KitReader& in, PropLayInterval& r)
+    {
+        return in.F32(r.top) && in.F32(r.bottom) && in.F32(r.value);
+    }
+};
+
 class CPropLayClipboard : public CClipBoadBase {
 public:
-    KitArray<PropLayInterval> m_arrLayers;  // in the order given
+    KitRecordArray<PropLayInterval> m_arrLayers;  // in the order given
 
     KitKind Kind() const override { return KitKind::PropLay; }
 
     void EncodeBody(KitWriter& out) const override;
     bool DecodeBody(KitReader& in) override;
     void RenderText(KitTextWriter& out) const override;
+    KitRecordStore* RecordStore() override { return &m_arrLayers.Store(); }
 
 protected:
     // Rows "top bottom value".
