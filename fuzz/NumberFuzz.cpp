@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool number = consumed > 0;
     FUZZ_CHECK(StartsWithNumber(first, last) == number, shown);
     FUZZ_CHECK(SameNumber(AtoFOr(first, last, -999.25), number ? want : -999.25), shown);
+    double read = -999.25;
+    const char* end = ReadNumber(first, last, read);
+    FUZZ_CHECK(number ? end == first + consumed && SameNumber(read, want) : !end && read == -999.25, shown);
 
     // A cell is a number when the rule reads all of it (leading blanks allowed).
     const bool whole = number && consumed == text.size();
