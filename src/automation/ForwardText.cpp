@@ -62,6 +62,23 @@ struct Columns {
 
 constexpr float kNullValue = static_cast<float>(kKitNullValue);
 
+// The number of the token or field at p into value, number telling whether it has one; the
+// end of the token or field, which endOf finds from a byte inside it. A number never runs
+// into a separator or a delimiter, so a token that starts with a digit is read once: the
+// number from the line, then the end from where the number stops. Any other is cut first,
+// as the number rule must not skip blanks on into the next token or field.
+template <typename EndOf>
+const char* ReadValue(const char* p, const char* end, EndOf endOf, double& value, bool& number)
+{
+    if (*p >= '0' && *p <= '9') {
+        number = true;
+        return endOf(ReadNumber(p, end, value));
+    }
+    const char* last = endOf(p);
+    number = ReadNumber(p, last, value) != nullptr;
+    return last;
+}
+
 // The value of a field or token: its number, or the null value when it holds none.
 float ValueOf(const char* first, const char* last)
 {
@@ -72,7 +89,7 @@ float ValueOf(const char* first, const char* last)
 
 // A delimited row's fields, inside their quotes, into the columns; false (nothing added)
 // when its first field (the depth) holds no number.
-bool AddFields(const char* line, char delimiter, Columns& columns)
+bool AddQuotedFields(const char* line, char delimiter, Columns& columns)
 {
     FieldReader reader(line, line + std::strlen(line), delimiter);
     DelimitedField field;
@@ -96,6 +113,44 @@ bool AddFields(const char* line, char delimiter, Columns& columns)
     return true;
 }
 
+// The same for a row without quotes, read in one pass: a field is what lies between two
+// delimiters (or the line's zero byte), without the blanks around it, as the field reader
+// cuts it.
+bool AddPlainFields(const char* line, const char* end, char delimiter, Columns& columns)
+{
+    const auto skipBlanks = [delimiter](const char* p) {
+        while (*p == ' ' || (*p == '\t' && delimiter != '\t'))
+            ++p;
+        return p;
+    };
+    const auto fieldEnd = [delimiter](const char* p) {
+        while (*p != '\0' && *p != delimiter)
+            ++p;
+        return p;
+    };
+    double depth = 0;
+    bool number = false;
+    const char* p = ReadValue(skipBlanks(line), end, fieldEnd, depth, number);
+    if (!number)
+        return false;
+    columns.depths->AddFloat(static_cast<float>(depth));
+    for (NumberColumn& column : columns.values) {
+        double v = kKitNullValue;
+        if (*p == delimiter)
+            p = ReadValue(skipBlanks(p + 1), end, fieldEnd, v, number);
+        column.AddFloat(static_cast<float>(v));
+    }
+    return true;
+}
+
+// A delimited row into the columns; in one pass when it holds no quote.
+bool AddFields(const char* line, const char* end, char delimiter, Columns& columns)
+{
+    if (std::memchr(line, '"', static_cast<std::size_t>(end - line)))
+        return AddQuotedFields(line, delimiter, columns);
+    return AddPlainFields(line, end, delimiter, columns);
+}
+
 const char* SkipSeparators(const char* p)
 {
     while (IsSeparator(*p))
@@ -110,23 +165,6 @@ const char* TokenEnd(const char* p)
     return p;
 }
 
-// The number of the token at p, whose text ends at a separator or at the line's zero byte,
-// into value; the end of the token. A number never runs into a separator, so the number is
-// read from the line and the token's end found from where it stops; only a token that
-// starts with a blank the number rule skips (a vertical tab, a form feed or a lone carriage
-// return) is cut first, as the rule must not skip on into the next token.
-const char* ReadToken(const char* p, const char* end, double& value, bool& number)
-{
-    if (*p >= '0' && *p <= '9') {  // the common case: a number that stops within the token
-        const char* stop = ReadNumber(p, end, value);
-        number = true;
-        return TokenEnd(stop);
-    }
-    const char* last = TokenEnd(p);
-    number = ReadNumber(p, last, value) != nullptr;
-    return last;
-}
-
 // A row's tokens into the columns; false (nothing added) when its first token (the depth)
 // holds no number or it has none. end is the line's terminator.
 bool AddTokens(const char* line, const char* end, Columns& columns)
@@ -136,7 +174,7 @@ bool AddTokens(const char* line, const char* end, Columns& columns)
         return false;
     double depth = 0;
     bool number = false;
-    p = ReadToken(p, end, depth, number);
+    p = ReadValue(p, end, TokenEnd, depth, number);
     if (!number)
         return false;
     columns.depths->AddFloat(static_cast<float>(depth));
@@ -144,7 +182,7 @@ bool AddTokens(const char* line, const char* end, Columns& columns)
         p = SkipSeparators(p);
         double v = kKitNullValue;
         if (*p != '\0')
-            p = ReadToken(p, end, v, number);
+            p = ReadValue(p, end, TokenEnd, v, number);
         column.AddFloat(static_cast<float>(v));
     }
     return true;
@@ -155,7 +193,7 @@ bool AddTokens(const char* line, const char* end, Columns& columns)
 // without a depth (a blank line among them) gives no point.
 bool AddRow(const char* line, const char* end, char delimiter, Columns& columns)
 {
-    return delimiter == kNoDelimiter ? AddTokens(line, end, columns) : AddFields(line, delimiter, columns);
+    return delimiter == kNoDelimiter ? AddTokens(line, end, columns) : AddFields(line, end, delimiter, columns);
 }
 
 // The header section: the last "RLEV" interval before the column-header line, that line's

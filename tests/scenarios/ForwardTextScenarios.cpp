@@ -1,5 +1,9 @@
 // LoadFwdTxt end to end: keyword lines, the column-header line, rows, and Copy(n) of each curve.
 #include <limits>
+#include <random>
+
+#include "grid/DelimitedFields.h"
+#include "text/Number.h"
 
 #include "kit/CCurverClipboard.h"
 #include "kit/KitBlock.h"
@@ -233,6 +237,114 @@ TEST_F(ForwardTextScenario, RowsAcrossTheReadersBlocksArriveWhole)
                                      ? kKitNullValue
                                      : static_cast<double>(std::stof(std::to_string(i % 97) + "." + std::to_string(n + 1)));
             EXPECT_EQ(curve->m_arrData[i].value, value) << n << " row " << i;
+        }
+    }
+}
+
+}  // namespace vorlane::test
+
+namespace vorlane::test {
+
+namespace {
+
+// What the row rule makes of one line, by the plainest reading of it: the line's tokens (runs
+// of bytes other than tab, space and comma) or its fields (inside their quotes), each read
+// by the number rule alone; no point when the first one holds no number.
+bool ModelRow(const std::string& line, char delimiter, std::size_t columns, std::vector<Point>& curves)
+{
+    std::vector<std::string> parts;
+    if (delimiter == kNoDelimiter) {
+        std::string token;
+        for (char c : line + " ") {
+            if (c != ' ' && c != '\t' && c != ',') {
+                token += c;
+            } else if (!token.empty()) {
+                parts.push_back(token);
+                token.clear();
+            }
+        }
+    } else {
+        FieldReader reader(line.data(), line.data() + line.size(), delimiter);
+        for (DelimitedField field; reader.Next(field);) {
+            const DelimitedField inside = WithinQuotes(field);
+            parts.emplace_back(inside.first, inside.last);
+        }
+    }
+    const auto value = [&](std::size_t i) {
+        const std::string& t = i < parts.size() ? parts[i] : std::string();
+        return static_cast<double>(static_cast<float>(AtoFOr(t.data(), t.data() + t.size(), kKitNullValue)));
+    };
+    if (parts.empty() || !StartsWithNumber(parts[0].data(), parts[0].data() + parts[0].size()))
+        return false;
+    curves.clear();
+    for (std::size_t c = 1; c <= columns; ++c)
+        curves.push_back({value(0), value(c)});
+    return true;
+}
+
+// A value of one of the shapes a row's token or field can take, good or not.
+std::string RandomValue(std::mt19937& random, char delimiter)
+{
+    static const char* const shapes[] = {
+        "123.45", "-0.5e3", "7", "+.5", "1e", "1e+", "5.", "x1", "1x", "-", ".", "", "\v5", "\r", "\f-2",
+        "0.55496529", "6230.00701454", "9007199254740993", "1e400", "-1e-400", "000012.50", "1.5.5",
+        "4.9e-324", "0.1234567890123456789012", "1e22", "1e23",
+    };
+    const std::size_t n = sizeof shapes / sizeof shapes[0];
+    const std::size_t pick = random() % (n + 4);
+    if (pick >= n) {  // a plain decimal of the usual kind
+        std::string s = std::to_string(random() % 100000) + "." + std::to_string(random() % 100000);
+        return random() % 4 == 0 ? "-" + s : s;
+    }
+    std::string s = shapes[pick];
+    if (delimiter != kNoDelimiter && random() % 6 == 0)
+        s = "\"" + s + (delimiter == ',' ? ",9\"" : "\"");  // quoted, a delimiter inside
+    if (delimiter != kNoDelimiter && random() % 6 == 0)
+        s = " " + s + "  ";
+    return s;
+}
+
+}  // namespace
+
+TEST_F(ForwardTextScenario, RowsAreReadAsTheirTokensOrFieldsOneByOne)
+{
+    // Random rows, in each of the three row forms, against the row rule read field by field.
+    const std::size_t columns = 3;
+    struct Form {
+        const char* header;
+        char delimiter;
+    };
+    const Form forms[] = {{"#DEPTH A B C", kNoDelimiter}, {"#DEPTH,A,B,C", ','}, {"#DEPTH\tA\tB\tC", '\t'}};
+    std::mt19937 random(11);
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.header);
+        std::string text = std::string(form.header) + "\r\n";
+        std::vector<std::vector<Point>> want(columns);
+        for (int row = 0; row < 3000; ++row) {
+            std::string line = std::to_string(1000 + row) + "." + std::to_string(random() % 1000);
+            if (row % 5 == 0)
+                line = RandomValue(random, form.delimiter);
+            for (std::size_t c = 0; c < columns; ++c) {
+                if (form.delimiter != kNoDelimiter)
+                    line += form.delimiter;
+                else if (random() % 8 != 0)  // a row may run out of tokens
+                    line += " \t,"[random() % 3] + std::string(random() % 2, ' ');
+                line += RandomValue(random, form.delimiter);
+            }
+            text += line + (row % 3 ? "\n" : "\r\n");
+            std::vector<Point> points;
+            if (ModelRow(line, form.delimiter, columns, points)) {
+                for (std::size_t c = 0; c < columns; ++c)
+                    want[c].push_back(points[c]);
+            }
+        }
+        auto o = Create("Vorlane.CurveData");
+        ASSERT_TRUE(Import(*o, text));
+        ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), static_cast<short>(columns));
+        for (std::size_t c = 0; c < columns; ++c) {
+            auto curve = Curve(*o, static_cast<int>(c));
+            ASSERT_TRUE(curve) << c;
+            EXPECT_EQ(Points(*curve), want[c]) << "curve " << c;
         }
     }
 }
