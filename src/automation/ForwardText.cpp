@@ -63,7 +63,8 @@ struct Columns {
 constexpr float kNullValue = static_cast<float>(kKitNullValue);
 
 // The number of the token or field at p into value, number telling whether it has one; the
-// end of the token or field, which endOf finds from a byte inside it. A number never runs
+// end of the token or field, which endOf finds from a byte inside it (end is the line's
+// terminator). A number never runs
 // into a separator or a delimiter, so a token that starts with a digit is read once: the
 // number from the line, then the end from where the number stops. Any other is cut first,
 // as the number rule must not skip blanks on into the next token or field.
