@@ -42,7 +42,7 @@ public:
     // The object's section of the plain-text rendering: header row, then one row a record.
     virtual void RenderText(KitTextWriter& out) const = 0;
 
-    // The records kept as the bytes of the kind's block, the last part of the object's
+    // The records kept as bytes of the kind's block layout, the last part of the object's
     // body, for a hand-over that releases them once the block is written (see
     // CopyKitObjectOnce); null for a kind that keeps them otherwise.
     virtual KitRecordStore* RecordStore() { return nullptr; }

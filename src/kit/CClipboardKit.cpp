@@ -99,7 +99,7 @@ void HandOverReleasing(CClipBoadBase& object, KitRecordStore& records)
         EncodeKitInto(locked.Bytes(), size, kind, one);
         const KitRecordLayout layout = records.Layout();
         const int count = records.Count();
-        const char* first = locked.Bytes() + size - records.Bytes();  // the block ends with them
+        const char* first = locked.Bytes() + size - records.BlockBytes();  // the block ends with them
         records.Clear();
         text = TextBlockFromRecords(object, layout, first, count);
     }

@@ -1,4 +1,4 @@
-// KitRecordStore: chunks, record lookup, the block's record part, and reading rows.
+// KitRecordStore: chunks, record lookup, the two forms of a record, and reading rows.
 #include "kit/KitRecordStore.h"
 
 namespace vorlane {
@@ -8,46 +8,47 @@ namespace {
 constexpr std::size_t kFirstChunk = 4096;
 constexpr std::size_t kLargestChunk = std::size_t(1) << 20;
 
-// The bytes of a record made from a row (see ReadRows).
-std::size_t RowRecordSize(const KitRecordLayout& layout, const KitRow& row)
+// The size in To's form of the record at p in From's form.
+template <class From, class To>
+std::size_t ConvertedSize(const KitRecordLayout& layout, const char* p)
 {
     std::size_t n = 0;
-    for (int f = 0, column = 0; f < layout.count; ++f) {
-        n += 4;
-        if (layout.fields[f] == KitField::I32)
+    for (int f = 0; f < layout.count; ++f) {
+        if (layout.fields[f] != KitField::Str) {
+            p += 4;
+            n += 4;
             continue;
-        if (layout.fields[f] == KitField::Str)
-            n += static_cast<std::size_t>(row.last[column] - row.first[column]);
-        ++column;
+        }
+        const std::uint32_t length = From::Length(p);
+        p += length;
+        n += To::LengthBytes(length) + length;
     }
     return n;
 }
 
-void WriteRowRecord(const KitRecordLayout& layout, const KitRow& row, char* p)
+// Writes the record at p (From's form) to out in To's form; the end of what was written.
+template <class From, class To>
+char* Convert(const KitRecordLayout& layout, const char*& p, char* out)
 {
-    KitWriter out(p);
-    for (int f = 0, column = 0; f < layout.count; ++f) {
-        switch (layout.fields[f]) {
-        case KitField::F32:
-            out.F32(row.Float(column++));
-            break;
-        case KitField::Str: {
-            const std::size_t n = static_cast<std::size_t>(row.last[column] - row.first[column]);
-            out.U32(static_cast<std::uint32_t>(n));
-            if (n)
-                std::memcpy(out.Extend(n), row.first[column], n);
-            ++column;
-            break;
+    for (int f = 0; f < layout.count; ++f) {
+        if (layout.fields[f] != KitField::Str) {
+            std::memcpy(out, p, 4);
+            p += 4;
+            out += 4;
+            continue;
         }
-        case KitField::I32:
-            out.I32(0);
-            break;
-        }
+        const std::uint32_t length = From::Length(p);
+        out = To::PutLength(out, length);
+        std::memcpy(out, p, length);
+        p += length;
+        out += length;
     }
+    return out;
 }
 
-// The size of the record at the reader's position, checked against the bytes left.
-bool CheckedRecordSize(const KitRecordLayout& layout, const char* p, std::size_t left, std::size_t& size)
+// The block bytes of a record in the block's form at p with left bytes after it; false when
+// they run short.
+bool CheckedBlockRecordSize(const KitRecordLayout& layout, const char* p, std::size_t left, std::size_t& size)
 {
     std::size_t n = 0;
     for (int f = 0; f < layout.count; ++f) {
@@ -65,18 +66,12 @@ bool CheckedRecordSize(const KitRecordLayout& layout, const char* p, std::size_t
     return true;
 }
 
-}  // namespace
-
-std::size_t KitRecordSize(const KitRecordLayout& layout, const char* p)
+std::size_t TextLength(const KitRow& row, int column)
 {
-    std::size_t n = 0;
-    for (int f = 0; f < layout.count; ++f) {
-        if (layout.fields[f] == KitField::Str)
-            n += GetU32(p + n);
-        n += 4;
-    }
-    return n;
+    return static_cast<std::size_t>(row.last[column] - row.first[column]);
 }
+
+}  // namespace
 
 KitRecordStore::KitRecordStore(const KitRecordStore& other) : m_layout(other.m_layout)
 {
@@ -101,15 +96,16 @@ KitRecordStore& KitRecordStore::operator=(const KitRecordStore& other)
     m_layout = other.m_layout;
     m_chunks = std::move(chunks);
     m_count = other.m_count;
-    m_bytes = other.m_bytes;
+    m_blockBytes = other.m_blockBytes;
     return *this;
 }
 
-char* KitRecordStore::Append(std::size_t n)
+char* KitRecordStore::Extend(std::size_t n, std::size_t blockBytes)
 {
     if (m_chunks.empty() || m_chunks.back().capacity - m_chunks.back().used < n) {
+        const std::size_t used = m_chunks.empty() ? 0 : m_chunks.back().capacity;
         Chunk c;
-        c.capacity = std::max(n, std::min(kLargestChunk, std::max(kFirstChunk, m_bytes)));
+        c.capacity = std::max(n, std::min(kLargestChunk, std::max(kFirstChunk, 2 * used)));
         c.bytes.reset(new char[c.capacity]);
         c.first = m_count;
         m_chunks.push_back(std::move(c));
@@ -119,12 +115,19 @@ char* KitRecordStore::Append(std::size_t n)
         c.marks.push_back(static_cast<std::uint32_t>(c.used));
     char* p = c.bytes.get() + c.used;
     c.used += n;
-    m_bytes += n;
+    m_blockBytes += blockBytes;
     ++m_count;
     return p;
 }
 
-const char* KitRecordStore::At(int i) const
+void KitRecordStore::Append(const char* record, std::size_t n)
+{
+    const char* p = record;
+    Convert<KitBlockForm, KitStoreForm>(m_layout, p,
+                                        Extend(ConvertedSize<KitBlockForm, KitStoreForm>(m_layout, record), n));
+}
+
+const char* KitRecordStore::Find(int i) const
 {
     const auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), i,
                                         [](int n, const Chunk& c) { return n < c.first; });
@@ -132,24 +135,34 @@ const char* KitRecordStore::At(int i) const
     const int k = i - c.first;
     const char* p = c.bytes.get() + c.marks[static_cast<std::size_t>(k / kMarkEvery)];
     for (int j = k % kMarkEvery; j > 0; --j)
-        p += KitRecordSize(m_layout, p);
+        p += KitRecordSize<KitStoreForm>(m_layout, p);
     return p;
+}
+
+std::string KitRecordStore::At(int i) const
+{
+    const char* p = Find(i);
+    std::string record(ConvertedSize<KitStoreForm, KitBlockForm>(m_layout, p), '\0');
+    Convert<KitStoreForm, KitBlockForm>(m_layout, p, &record[0]);
+    return record;
 }
 
 void KitRecordStore::Clear() noexcept
 {
     std::vector<Chunk>().swap(m_chunks);
     m_count = 0;
-    m_bytes = 0;
+    m_blockBytes = 0;
 }
 
 void KitRecordStore::Encode(KitWriter& out) const
 {
     out.Count(m_count);
+    char* p = out.Extend(m_blockBytes);
+    if (!p)
+        return;  // only counting
     ForEachChunk([&](const char* first, const char* last) {
-        const std::size_t n = static_cast<std::size_t>(last - first);
-        if (char* p = out.Extend(n))
-            std::memcpy(p, first, n);
+        while (first != last)
+            p = Convert<KitStoreForm, KitBlockForm>(m_layout, first, p);
     });
 }
 
@@ -161,10 +174,9 @@ bool KitRecordStore::Decode(KitReader& in)
     KitRecordStore records(m_layout);
     for (std::uint32_t i = 0; i < n; ++i) {
         std::size_t size = 0;
-        const char* p = in.Span(0);
-        if (!CheckedRecordSize(m_layout, p, in.Left(), size))
+        if (!CheckedBlockRecordSize(m_layout, in.Span(0), in.Left(), size))
             return false;
-        std::memcpy(records.Append(size), in.Span(size), size);
+        records.Append(in.Span(size), size);
     }
     *this = std::move(records);
     return true;
@@ -173,9 +185,44 @@ bool KitRecordStore::Decode(KitReader& in)
 bool KitRecordStore::ReadRows(const char* text, std::size_t size, const KitRowShape& shape)
 {
     KitRecordStore records(m_layout);
-    if (!ReadKitRowsInto(text, size, shape, [&](const KitRow& row) {
-            WriteRowRecord(m_layout, row, records.Append(RowRecordSize(m_layout, row)));
-        }))
+    const KitRecordLayout& layout = m_layout;
+    const bool read = ReadKitRowsInto(text, size, shape, [&](const KitRow& row) {
+        std::size_t n = 0, block = 0;
+        for (int f = 0, column = 0; f < layout.count; ++f) {
+            n += 4;
+            block += 4;
+            if (layout.fields[f] == KitField::I32)
+                continue;
+            if (layout.fields[f] == KitField::Str) {
+                const std::size_t length = TextLength(row, column);
+                n += KitStoreForm::LengthBytes(static_cast<std::uint32_t>(length)) + length - 4;
+                block += length;
+            }
+            ++column;
+        }
+        char* p = records.Extend(n, block);
+        for (int f = 0, column = 0; f < layout.count; ++f) {
+            switch (layout.fields[f]) {
+            case KitField::F32:
+                KitWriter(p).F32(row.Float(column++));
+                p += 4;
+                break;
+            case KitField::Str: {
+                const std::size_t length = TextLength(row, column);
+                p = KitStoreForm::PutLength(p, static_cast<std::uint32_t>(length));
+                std::memcpy(p, row.first[column], length);
+                p += length;
+                ++column;
+                break;
+            }
+            case KitField::I32:
+                PutU32(p, 0);
+                p += 4;
+                break;
+            }
+        }
+    });
+    if (!read)
         return false;
     *this = std::move(records);
     return true;

@@ -1,4 +1,4 @@
-// KitRecordStore: a kind's records kept as their bytes in its block layout, in chunks.
+// KitRecordStore: a kind's records kept as bytes close to its block layout, in chunks.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kit/KitCodec.h"
@@ -23,12 +24,63 @@ struct KitRecordLayout {
     int count;
 };
 
-// The bytes of the record that starts at p.
-std::size_t KitRecordSize(const KitRecordLayout& layout, const char* p);
+// How a string field's length is written: in the block, as 32 bits; in a store, as one byte
+// when below 255, else the byte 255 and 32 bits (a record's other fields are the same in both).
+struct KitBlockForm {
+    static std::uint32_t Length(const char*& p)
+    {
+        const std::uint32_t n = GetU32(p);
+        p += 4;
+        return n;
+    }
+    static std::size_t LengthBytes(std::uint32_t) { return 4; }
+    static char* PutLength(char* p, std::uint32_t n)
+    {
+        PutU32(p, n);
+        return p + 4;
+    }
+};
+struct KitStoreForm {
+    static constexpr unsigned char kLong = 255;
+    static std::uint32_t Length(const char*& p)
+    {
+        const auto n = static_cast<unsigned char>(*p++);
+        if (n != kLong)
+            return n;
+        const std::uint32_t m = GetU32(p);
+        p += 4;
+        return m;
+    }
+    static std::size_t LengthBytes(std::uint32_t n) { return n < kLong ? 1 : 5; }
+    static char* PutLength(char* p, std::uint32_t n)
+    {
+        if (n < kLong) {
+            *p = static_cast<char>(n);
+            return p + 1;
+        }
+        *p = static_cast<char>(kLong);
+        PutU32(p + 1, n);
+        return p + 5;
+    }
+};
+
+// The bytes of the record that starts at p, in the given form.
+template <class Form>
+std::size_t KitRecordSize(const KitRecordLayout& layout, const char* p)
+{
+    const char* start = p;
+    for (int f = 0; f < layout.count; ++f) {
+        if (layout.fields[f] == KitField::Str)
+            p += Form::Length(p);  // passes the length, then the bytes
+        else
+            p += 4;
+    }
+    return static_cast<std::size_t>(p - start);
+}
 
 // The records back to back in chunks that never move (the first small, then up to a
-// megabyte), with the start of every 32nd record of a chunk noted: a record costs its block
-// bytes and an eighth of a byte, not a string and its heap block.
+// megabyte), in the store's form, with the start of every 32nd record of a chunk noted: a
+// record costs its block bytes less three for each string, and an eighth of a byte.
 class KitRecordStore {
 public:
     explicit KitRecordStore(const KitRecordLayout& layout) : m_layout(layout) {}
@@ -39,17 +91,17 @@ public:
 
     const KitRecordLayout& Layout() const { return m_layout; }
     int Count() const { return m_count; }
-    // The bytes of all records together.
-    std::size_t Bytes() const { return m_bytes; }
+    // The bytes all records take in the block.
+    std::size_t BlockBytes() const { return m_blockBytes; }
 
-    // Room for one more record of n bytes, for the caller to fill. Throws std::bad_alloc.
-    char* Append(std::size_t n);
-    // The bytes of record i, 0 <= i < Count().
-    const char* At(int i) const;
+    // Appends one record given in the block's form (n bytes). Throws std::bad_alloc.
+    void Append(const char* record, std::size_t n);
+    // Record i, 0 <= i < Count(), in the block's form.
+    std::string At(int i) const;
     // Empties the store and gives its memory back.
     void Clear() noexcept;
 
-    // Calls f(first, last) with each chunk's records, in order.
+    // Calls f(first, last) with each chunk's records (in the store's form), in order.
     template <class F>
     void ForEachChunk(F f) const
     {
@@ -76,15 +128,20 @@ private:
         std::vector<std::uint32_t> marks;   // where its records 0, 32, 64, ... start
     };
 
+    // Room for one more record of n bytes in the store's form, for the caller to fill, which
+    // takes blockBytes in the block.
+    char* Extend(std::size_t n, std::size_t blockBytes);
+    const char* Find(int i) const;
+
     KitRecordLayout m_layout;
     std::vector<Chunk> m_chunks;
     int m_count = 0;
-    std::size_t m_bytes = 0;
+    std::size_t m_blockBytes = 0;
 };
 
-// One record's row of the plain-text rendering, from its bytes at p (every field but the
-// I32s, as cells); the start of the next record.
-template <class Out>
+// One record's row of the plain-text rendering, from its bytes at p in the given form (every
+// field but the I32s, as cells); the start of the next record.
+template <class Form, class Out>
 const char* RenderKitRecord(Out& out, const KitRecordLayout& layout, const char* p)
 {
     for (int f = 0; f < layout.count; ++f) {
@@ -98,9 +155,9 @@ const char* RenderKitRecord(Out& out, const KitRecordLayout& layout, const char*
             break;
         }
         case KitField::Str: {
-            const std::uint32_t n = GetU32(p);
-            out.Cell(p + 4, n);
-            p += 4 + static_cast<std::size_t>(n);
+            const std::uint32_t n = Form::Length(p);
+            out.Cell(p, n);
+            p += n;
             break;
         }
         case KitField::I32:
@@ -112,12 +169,12 @@ const char* RenderKitRecord(Out& out, const KitRecordLayout& layout, const char*
     return p;
 }
 
-// The rows of count records that lie back to back from p.
+// The rows of count records that lie back to back from p, as the block holds them.
 template <class Out>
 void RenderKitRecords(Out& out, const KitRecordLayout& layout, const char* p, int count)
 {
     for (int i = 0; i < count; ++i)
-        p = RenderKitRecord(out, layout, p);
+        p = RenderKitRecord<KitBlockForm>(out, layout, p);
 }
 
 // The rows of every record of a store.
@@ -126,7 +183,7 @@ void RenderKitRecords(Out& out, const KitRecordStore& records)
 {
     records.ForEachChunk([&](const char* p, const char* last) {
         while (p != last)
-            p = RenderKitRecord(out, records.Layout(), p);
+            p = RenderKitRecord<KitStoreForm>(out, records.Layout(), p);
     });
 }
 
@@ -176,8 +233,10 @@ public:
     {
         KitWriter counter;
         Codec::Put(counter, record);
-        KitWriter out(m_store.Append(counter.Size()));
+        std::string bytes(counter.Size(), '\0');
+        KitWriter out(&bytes[0]);
         Codec::Put(out, record);
+        m_store.Append(bytes.data(), bytes.size());
         return GetSize() - 1;
     }
 
@@ -187,8 +246,8 @@ public:
     // Record i by value (the records are kept as bytes).
     T GetAt(int i) const
     {
-        const char* p = m_store.At(i);
-        KitReader in(p, KitRecordSize(Codec::kLayout, p));
+        const std::string bytes = m_store.At(i);
+        KitReader in(bytes.data(), bytes.size());
         T record;
         Codec::Get(in, record);
         return record;

@@ -173,6 +173,23 @@ TEST(KitFormatTest, LayoutIsLittleEndianWithLengthAndCounts)
     EXPECT_EQ(Encoded(d), expected);
 }
 
+TEST(KitFormatTest, TextRecordsAreTheirNumbersAndLengthPrefixedStrings)
+{
+    CSymbolClipbard s;
+    s.m_strName = "S";
+    const std::string label(300, 'x');  // longer than a one-byte length
+    s.m_arrSymbols.Add({0.5f, "OIL", CString(label.c_str())});
+    s.m_arrSymbols.Add({-2.0f, "7", ""});
+    const std::string body = U32Bytes(2) +
+                             std::string("\x00\x00\x00\x3F", 4) + U32Bytes(3) + "OIL" + U32Bytes(300) + label +
+                             std::string("\x00\x00\x00\xC0", 4) + U32Bytes(1) + "7" + U32Bytes(0);
+    const std::string name = U32Bytes(1) + "S";
+    const std::uint32_t length = static_cast<std::uint32_t>(kKitHeaderBytes + name.size() + body.size());
+    const std::string expected = std::string("VLKT\x01\x00", 6) + std::string(1, '\x07') + std::string(1, '\0') +
+                                 U32Bytes(length) + U32Bytes(1) + name + body;
+    EXPECT_EQ(Encoded(s), expected);
+}
+
 TEST(KitFormatTest, TextRenderingKeepsEveryRecordOnOneRow)
 {
     CCoreClipbard c;  // no name: the column keeps its own header
@@ -230,18 +247,25 @@ std::map<unsigned, std::string> ClipboardContent()
     return content;
 }
 
-// A core object of many records across several chunks: lengths from empty to two megabytes,
-// bytes the rendering must replace, every 32nd record starting a run.
+// The i-th text of ManyCores: lengths from empty to two megabytes (one and five bytes of
+// length in the store), some with bytes the rendering must replace.
+std::string ManyCoresText(int i)
+{
+    std::string text(static_cast<std::size_t>(i * 7 % 300), static_cast<char>('a' + i % 26));
+    if (i % 5 == 0)
+        text += std::string("\t\r\n\0x", 5);
+    if (i == 2345)
+        text = std::string(2 << 20, 'L');
+    return text;
+}
+
+// A core object of many records across several chunks, each 32nd record starting a run.
 std::unique_ptr<CCoreClipbard> ManyCores()
 {
     auto c = std::make_unique<CCoreClipbard>();
     c->m_strName = "岩心";
     for (int i = 0; i < 5000; ++i) {
-        std::string text(static_cast<std::size_t>(i * 7 % 300), static_cast<char>('a' + i % 26));
-        if (i % 5 == 0)
-            text += std::string("\t\r\n\0x", 5);
-        if (i == 2345)
-            text = std::string(2 << 20, 'L');
+        const std::string text = ManyCoresText(i);
         c->m_arrCores.Add({static_cast<float>(i) / 3, static_cast<float>(i) + 0.1f, CString(text.data(), text.size())});
     }
     return c;
@@ -252,23 +276,25 @@ std::unique_ptr<CCoreClipbard> ManyCores()
 TEST(KitFormatTest, RecordsKeptAsBytesReadBackByIndexAndInOrder)
 {
     const std::unique_ptr<CCoreClipbard> c = ManyCores();
-    const std::unique_ptr<CCoreClipbard> again = ManyCores();
     ASSERT_EQ(c->m_arrCores.GetSize(), 5000);
     int i = 0;
     for (const CoreInterval& r : c->m_arrCores.Items()) {
-        const CoreInterval at = again->m_arrCores[i];
-        ASSERT_EQ(r.top, at.top) << i;
+        const std::string text = ManyCoresText(i);
+        ASSERT_EQ(r.top, static_cast<float>(i) / 3) << i;
         ASSERT_EQ(r.bottom, static_cast<float>(i) + 0.1f) << i;
-        ASSERT_EQ(r.text, at.text) << i;
+        ASSERT_EQ(r.text, CString(text.data(), text.size())) << i;
+        ASSERT_EQ(c->m_arrCores[i].text, r.text) << i;
         ++i;
     }
     EXPECT_EQ(i, 5000);
-    EXPECT_EQ(c->m_arrCores[2345].text.GetLength(), 2 << 20);
-    EXPECT_EQ(c->m_arrCores[4999].text, CString(std::string(4999 * 7 % 300, 'a' + 4999 % 26).c_str()));
     const CCoreClipbard copy = *c;  // a copy owns records of its own
+    const std::string encoded = Encoded(*c);
     c->m_arrCores.RemoveAll();
     EXPECT_EQ(copy.m_arrCores.GetSize(), 5000);
-    EXPECT_EQ(Encoded(copy), Encoded(*again));
+    EXPECT_EQ(Encoded(copy), encoded);
+    DecodedKit decoded;
+    ASSERT_TRUE(DecodeKit(encoded, decoded));
+    EXPECT_EQ(Encoded(*decoded.objects[0]), encoded);
 }
 
 TEST(KitFormatTest, AHandOverThatReleasesTheObjectGivesTheSameBlocks)
