@@ -188,11 +188,15 @@ cmd_bench() {  # [native|wine]
     fi
     if [ "$what" != native ]; then
         build_windows i686
-        local big bigRows huge hugeRows
+        local big bigRows huge hugeRows plain=()
         read -r big bigRows < <(bench_file fwdtxt 7700000)
         read -r huge hugeRows < <(bench_file fwdtxt 8600000)
+        for kind in core litho proplay sample symbol textlay; do
+            read -r path n < <(bench_file "$kind")
+            plain+=("$kind" "$path" "$n")
+        done
         log "Wine benchmarks (i686 DLL through COM)"
-        "$ROOT/tools/wine-run.sh" bench "$records" "$fwd" "$fwdRows" "$big" "$bigRows" "$huge" || true
+        "$ROOT/tools/wine-run.sh" bench "$records" "$fwd" "$fwdRows" "$big" "$bigRows" "$huge" "${plain[@]}" || true
     fi
     log "benchmark table"
     "$bench" table <"$records"

@@ -79,6 +79,16 @@ void JudgeWidePaste(const std::vector<Record>& all, const Record& r, Set& set)
     set(text, Speed(r) >= 0.6 * Speed(*fwd) && Speed(r) >= Speed(*narrow) && PeakRatio(r) <= 3);
 }
 
+bool IsPlainLoaderRow(const std::string& row)
+{
+    static const char* const kRows[] = {"core", "litho", "proplay", "sample", "symbol", "textlay", "symbol-blank"};
+    for (const char* name : kRows) {
+        if (row == name)
+            return true;
+    }
+    return false;
+}
+
 Judgement Judge(const std::vector<Record>& all, const Record& r)
 {
     Judgement j;
@@ -115,6 +125,8 @@ Judgement Judge(const std::vector<Record>& all, const Record& r)
         set("imports in a 32-bit host without the large-address flag", r.status == "ok");
     } else if (r.row == "fwdtxt-blank") {
         set("peak < 16 MB: nothing reserved for blank lines", r.peak < 16000000);
+    } else if (IsPlainLoaderRow(r.row)) {  // natively and the real DLL under Wine
+        set("peak <= 3 x file", PeakRatio(r) <= 3);
     } else if (r.row != "clipboard" && r.row != "fwdtxt" && r.row != "fwdtxt48" && r.host == "native") {
         set("peak <= 3 x file", PeakRatio(r) <= 3);
     }

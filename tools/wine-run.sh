@@ -247,9 +247,11 @@ cmd_demo() {
 # The Wine benchmarks of the i686 DLL: LoadFwdTxt, the host's sequence, the bare clipboard
 # program with blocks of the sequence's sizes, and LoadFwdTxt of a 1 GB file in this 32-bit
 # host without the large-address flag, and imports that read a file of more than 1 GiB
-# whole (too large for that host). Records are appended to the given file.
-cmd_bench() {  # records fwd-file fwd-rows big-file big-rows huge-file
+# whole (too large for that host), and the plain loaders' LoadCopy, one row for each kind,
+# path and records given after the others. Records are appended to the given file.
+cmd_bench() {  # records fwd-file fwd-rows big-file big-rows huge-file [kind file records]...
     local records=$1 fwd=$2 rows=$3 big=$4 bigRows=$5 huge=$6 b=$BUILD_I686 line sizes call
+    shift 6
     [ -f "$b/Vorlane.dll" ] && [ -f "$b/vorlane-bench-host.exe" ] && [ -f "$b/clipboard-cost.exe" ] ||
         { echo "not built: $b" >&2; exit 1; }
     lock_prefix
@@ -268,6 +270,10 @@ cmd_bench() {  # records fwd-file fwd-rows big-file big-rows huge-file
     for call in "Vorlane.CoreData LoadCopy" "Vorlane.CurveData LoadCopy" "Vorlane.CurveData Load"; do
         # shellcheck disable=SC2086
         w "$host" too-large $call "$(winpath "$huge")" | tr -d '\r' | tee -a "$records"
+    done
+    while [ $# -ge 3 ]; do
+        w "$host" plain "$1" "$(winpath "$2")" "$3" | tr -d '\r' | tee -a "$records"
+        shift 3
     done
     w regsvr32 /u /s "$(winpath "$b/Vorlane.dll")"
 }

@@ -2,6 +2,7 @@
 //
 //   vorlane-bench-host fwdtxt|fwdtxt-1g|sequence PATH ROWS
 //   vorlane-bench-host too-large PROGID MEMBER PATH
+//   vorlane-bench-host plain ROW PATH RECORDS
 //
 // Prints one benchmark record (bench/BenchRecord.h). fwdtxt-1g is fwdtxt on a file of a
 // gigabyte, and also checks that this program lacks the large-address flag (a 32-bit host
@@ -9,7 +10,8 @@
 // the curve block read back from the clipboard and decoded, as a host pastes it; its note
 // gives the average sizes of the blocks Copy put there, for the bare clipboard program.
 // too-large calls an import with a file too large for this host's memory: it must return
-// FALSE after one message box (answered here), not fail the call.
+// FALSE after one message box (answered here), not fail the call. plain is a plain loader's
+// LoadCopy; the kind's block it put on the clipboard must hold every record of the file.
 #include <windows.h>
 #include <oleauto.h>
 #include <psapi.h>
@@ -20,7 +22,13 @@
 #include <string>
 
 #include "bench/BenchRecord.h"
+#include "kit/CCoreClipbard.h"
 #include "kit/CCurverClipboard.h"
+#include "kit/CLithoClipboard.h"
+#include "kit/CPropLayClipboard.h"
+#include "kit/CSampleLayClipbard.h"
+#include "kit/CSymbolClipbard.h"
+#include "kit/CTextLayClipboard.h"
 #include "kit/KitBlock.h"
 
 using namespace vorlane;
@@ -283,10 +291,94 @@ int TooLarge(const char* progId, const char* member, const char* path)
     return r.Print();
 }
 
+// The plain loaders' rows: the row's name, the class and the kind its block holds.
+struct PlainRow {
+    const char* row;
+    const wchar_t* progId;
+    KitKind kind;
+};
+
+const PlainRow kPlain[] = {
+    {"core", L"Vorlane.CoreData", KitKind::Core},
+    {"litho", L"Vorlane.LithologyData", KitKind::Litho},
+    {"proplay", L"Vorlane.PropLayData", KitKind::PropLay},
+    {"sample", L"Vorlane.SampleData", KitKind::Sample},
+    {"symbol", L"Vorlane.SymbolData", KitKind::Symbol},
+    {"textlay", L"Vorlane.TextLayData", KitKind::TextLay},
+};
+
+// The records of a plain kind's object.
+long Records(const CClipBoadBase& o)
+{
+    switch (o.Kind()) {
+    case KitKind::Core: return static_cast<const CCoreClipbard&>(o).m_arrCores.GetSize();
+    case KitKind::Litho: return static_cast<const CLithoClipboard&>(o).m_arrLithos.GetSize();
+    case KitKind::PropLay: return static_cast<const CPropLayClipboard&>(o).m_arrLayers.GetSize();
+    case KitKind::Sample: return static_cast<const CSampleLayClipbard&>(o).m_arrSamples.GetSize();
+    case KitKind::Symbol: return static_cast<const CSymbolClipbard&>(o).m_arrSymbols.GetSize();
+    case KitKind::TextLay: return static_cast<const CTextLayClipboard&>(o).m_arrTexts.GetSize();
+    default: return -1;
+    }
+}
+
+int Plain(const char* row, const char* path, long records)
+{
+    Record r;
+    r.host = sizeof(void*) == 4 ? "wine-i686" : "wine-x86_64";
+    r.row = row;
+    r.bytes = FileBytes(path);
+    const PlainRow* plain = nullptr;
+    for (const PlainRow& p : kPlain)
+        plain = std::strcmp(p.row, row) == 0 ? &p : plain;
+    if (!plain) {
+        r.Fail("no such plain row");
+        return r.Print();
+    }
+    Object o(plain->progId);
+    if (!o.Created()) {
+        r.Fail("not created");
+        return r.Print();
+    }
+    VARIANT args[2];
+    const std::wstring widePath(path, path + std::strlen(path));
+    V_VT(&args[0]) = VT_NULL;  // the data name, last first
+    V_VT(&args[1]) = VT_BSTR;
+    V_BSTR(&args[1]) = SysAllocString(widePath.c_str());
+    DISPID id;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(L"LoadCopy")};
+    HRESULT hr = o.Dispatch()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    VARIANT out;
+    VariantInit(&out);
+    const std::size_t base = WorkingSet(false);
+    const double t0 = Now();
+    if (SUCCEEDED(hr)) {
+        DISPPARAMS params{args, nullptr, 2u, 0};
+        hr = o.Dispatch()->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &out, nullptr, nullptr);
+    }
+    r.seconds = Now() - t0;
+    const std::size_t peak = WorkingSet(true);
+    r.peak = peak > base ? peak - base : 0;
+    VariantClear(&args[1]);
+    DecodedKit kit;
+    if (FAILED(hr) || V_VT(&out) != VT_BOOL || V_BOOL(&out) == VARIANT_FALSE)
+        r.Fail("LoadCopy did not return TRUE");
+    else if (!PasteKit(plain->kind, kit) || kit.objects.size() != 1)
+        r.Fail("no block of the kind on the clipboard");
+    else if (const long got = Records(*kit.objects[0]); got != records)
+        r.Fail(std::to_string(got) + " records of " + std::to_string(records));
+    return r.Print();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 5 && std::string(argv[1]) == "plain") {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const int rc = Plain(argv[2], argv[3], std::atol(argv[4]));
+        CoUninitialize();
+        return rc;
+    }
     if (argc >= 5 && std::string(argv[1]) == "too-large") {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         const int rc = TooLarge(argv[2], argv[3], argv[4]);
