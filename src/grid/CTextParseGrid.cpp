@@ -2,7 +2,8 @@
 //
 // Every call the wrapper makes (a member by DISPID, called as a method or a property read or
 // write, with arguments of fixed types) is looked up and checked against the table once, the
-// first time a grid is made; each call after that runs the member's handler at once.
+// first time a grid is made; each call after that runs the member's handler at once. The call
+// made once per cell, GetCellValue, runs the member's direct form (no boxing of its values).
 #include "grid/CTextParseGrid.h"
 
 #include <cstdint>
@@ -85,8 +86,12 @@ struct BoundCalls {
                 throw COleException(RefusalCode(check.status));
             members[i] = m;
         }
+        cellValue = DirectCellValue(*members[kCallGetCellValue]);
+        if (!cellValue)
+            throw COleException(kDispUnknownName);
     }
     const GridMember* members[kWrapperCalls];
+    CellValueHandler cellValue;
 };
 
 const BoundCalls& Bound()
@@ -102,7 +107,10 @@ Value Long(long n)
 
 }  // namespace
 
-CTextParseGrid::CTextParseGrid() : m_model(std::make_unique<TextParseGridModel>()), m_members(Bound().members) {}
+CTextParseGrid::CTextParseGrid()
+    : m_model(std::make_unique<TextParseGridModel>()), m_members(Bound().members), m_cellValue(Bound().cellValue)
+{
+}
 
 CTextParseGrid::~CTextParseGrid() = default;
 
@@ -146,12 +154,6 @@ CString CTextParseGrid::GetCellText(long column, long row)
 {
     const Value args[] = {Long(column), Long(row)};
     return CString(Call(kCallGetCellText, args).Str());
-}
-
-double CTextParseGrid::GetCellValue(long column, long row)
-{
-    const Value args[] = {Long(column), Long(row)};
-    return Call(kCallGetCellValue, args).AsDouble();
 }
 
 void CTextParseGrid::SetNameList(const char* names)

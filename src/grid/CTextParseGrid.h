@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "grid/GridMembers.h"
 #include "platform/MemberTable.h"
 #include "platform/CString.h"
 #include "platform/GridView.h"
@@ -30,7 +31,8 @@ public:
     // Fills the grid from the CF_TEXT on the clipboard; FALSE when there is none.
     bool PasteText();
     CString GetCellText(long column, long row);
-    double GetCellValue(long column, long row);
+    // One call per cell as the dialogs read a column: the member's direct form, bound once.
+    double GetCellValue(long column, long row) { return m_cellValue(*m_model, column, row); }
     void SetNameList(const char* names);
     long FindColumn(const char* name, bool partial);
     CString GetColumnName(long column, bool label);
@@ -45,6 +47,7 @@ private:
 
     std::unique_ptr<TextParseGridModel> m_model;
     const Member<TextParseGridModel>* const* m_members;
+    CellValueHandler m_cellValue;
 };
 
 }  // namespace vorlane

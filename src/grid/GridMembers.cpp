@@ -1,6 +1,8 @@
 // GridMembers: the grid's members in DISPID order.
 #include "grid/GridMembers.h"
 
+#include <cstdint>
+
 #include "grid/TextParseGridModel.h"
 
 namespace vorlane {
@@ -10,6 +12,12 @@ namespace {
 using K = MemberKind;
 using T = VarType;
 using Grid = TextParseGridModel;
+
+// Arguments arrive as 32-bit automation longs.
+double CellValue(const Grid& g, long column, long row)
+{
+    return g.GetCellValue(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row));
+}
 
 const GridMember kMembers[] = {
     {"GridColor", kDispGridColor, K::Property, 0, {}, T::Long,
@@ -25,7 +33,7 @@ const GridMember kMembers[] = {
      [](Grid& g, const Value* a) { return Value::String(g.CellText(a[0].AsLong(), a[1].AsLong())); },
      nullptr},
     {"GetCellValue", kDispGetCellValue, K::Method, 2, {T::Long, T::Long}, T::Double,
-     [](Grid& g, const Value* a) { return Value::Double(g.GetCellValue(a[0].AsLong(), a[1].AsLong())); },
+     [](Grid& g, const Value* a) { return Value::Double(CellValue(g, a[0].AsLong(), a[1].AsLong())); },
      nullptr},
     {"SetNameList", kDispSetNameList, K::Method, 1, {T::String}, T::Empty,
      [](Grid& g, const Value* a) { g.SetNameList(a[0].AsString()); return Value(); }, nullptr},
@@ -48,6 +56,12 @@ const GridMemberTable& GridMembers()
 {
     static const GridMemberTable table{kMembers, sizeof kMembers / sizeof kMembers[0]};
     return table;
+}
+
+CellValueHandler DirectCellValue(const GridMember& member)
+{
+    return member.dispid == kDispGetCellValue && &member == FindMember(GridMembers(), kDispGetCellValue) ? &CellValue
+                                                                                                        : nullptr;
 }
 
 InvokeOutcome InvokeGridMember(TextParseGridModel& grid, long dispid, unsigned flags, const std::vector<Value>& args)

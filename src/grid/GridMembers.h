@@ -29,6 +29,12 @@ using GridMemberTable = MemberTable<TextParseGridModel>;
 
 const GridMemberTable& GridMembers();
 
+// The GetCellValue member's body in its direct form, for a caller that checked its call once
+// (the paste dialogs' wrapper): the same value the table's handler boxes. Null for any other
+// member.
+using CellValueHandler = double (*)(const TextParseGridModel& grid, long column, long row);
+CellValueHandler DirectCellValue(const GridMember& member);
+
 // A call of the grid by DISPID, checked as a host's call is (see Invoke).
 InvokeOutcome InvokeGridMember(TextParseGridModel& grid, long dispid, unsigned flags, const std::vector<Value>& args);
 

@@ -19,25 +19,6 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::size_t kMaxText = 0x7FFFFFFF;  // offsets and row numbers stay 32-bit signed
 
-// A value slot not converted yet: a quiet NaN with a payload that no conversion gives (they
-// give the one plain quiet NaN), told apart by its bits. Not a signalling NaN: the x87 unit
-// of 32-bit code quiets one as soon as it loads it (returning it from a function is enough),
-// and would trap where a host unmasked the invalid-operation exception.
-constexpr std::uint64_t kUnconvertedBits = 0x7FF8A5A5A5A5A5A5ULL;
-
-bool IsUnconverted(double v)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits == kUnconvertedBits;
-}
-
-double Unconverted()
-{
-    double v;
-    std::memcpy(&v, &kUnconvertedBits, sizeof v);
-    return v;
-}
 
 // Byte classes of the indexer: bit 0 a byte of a cell, bit 1 a visible byte (a comma is
 // both a separator and visible).
@@ -303,15 +284,13 @@ TextParseGridModel::ColumnValues& TextParseGridModel::ValuesOf(int column) const
     return other;
 }
 
-double TextParseGridModel::GetCellValue(int column, int row) const
+// GetCellValue for a cell of a column not cached or not yet converted.
+double TextParseGridModel::ConvertedValue(int column, std::size_t row) const
 {
-    if (row < 0 || row >= RowCount() || column < 0 || column >= m_colCount)
-        return kNaN;
     std::vector<double>& values = ValuesOf(column).values;
-    const auto at = static_cast<std::size_t>(row);
-    if (IsUnconverted(values[at]))
-        ConvertAhead(column, at, values);
-    return values[at];
+    if (IsUnconverted(values[row]))
+        ConvertAhead(column, row, values);
+    return values[row];
 }
 
 // The dialogs read a column row after row, one call per cell. A cell not yet converted is

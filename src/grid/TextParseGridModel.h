@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +40,19 @@ public:
 
     // The cell's number when the whole cell is one (atof's syntax, nothing left over); NaN
     // for an empty, missing or non-numeric cell and for a row or column out of range.
-    double GetCellValue(int column, int row) const;
+    double GetCellValue(int column, int row) const
+    {
+        if (row < 0 || row >= RowCount() || column < 0 || column >= m_colCount)
+            return std::numeric_limits<double>::quiet_NaN();
+        const std::size_t slot = m_values[0].column == column ? 0 : m_values[1].column == column ? 1 : 2;
+        if (slot < 2) {
+            m_recent = slot;
+            const double v = m_values[slot].values[static_cast<std::size_t>(row)];
+            if (!IsUnconverted(v))
+                return v;
+        }
+        return ConvertedValue(column, static_cast<std::size_t>(row));
+    }
 
     // The row's text from cell column on, as the line holds it, up to cell endColumn (to the
     // row's end when it has no such cell or endColumn is not right of column), separators
@@ -113,6 +127,24 @@ private:
     int CellCount(int row) const;
     // The cell's bytes as [first, last) in the text; false when the row has no such cell.
     bool CellBytes(int column, int row, const char*& first, const char*& last) const;
+    // A value slot not converted yet: a quiet NaN with a payload that no conversion gives
+    // (they give the one plain quiet NaN), told apart by its bits. Not a signalling NaN: the
+    // x87 unit of 32-bit code quiets one as soon as it loads it (returning it from a function
+    // is enough), and would trap where a host unmasked the invalid-operation exception.
+    static constexpr std::uint64_t kUnconvertedBits = 0x7FF8A5A5A5A5A5A5ULL;
+    static bool IsUnconverted(double v)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits == kUnconvertedBits;
+    }
+    static double Unconverted()
+    {
+        double v;
+        std::memcpy(&v, &kUnconvertedBits, sizeof v);
+        return v;
+    }
+    double ConvertedValue(int column, std::size_t row) const;
     ColumnValues& ValuesOf(int column) const;
     void ConvertAhead(int column, std::size_t row, std::vector<double>& values) const;
     double ConvertCell(int column, std::size_t row) const;
