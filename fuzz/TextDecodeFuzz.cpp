@@ -57,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')) == lines, shown);
     if (kind.encoding == TextEncoding::Ansi && in.lf > 0 && bytes.find('\0') == std::string::npos)
         FUZZ_CHECK(out == bytes, shown);
+    if (DecodesToItself(bytes.data(), bytes.size()))
+        FUZZ_CHECK(out == bytes, shown);
 
     const std::size_t cut = std::min<std::size_t>(data[0], bytes.size());
     Utf8Evidence whole;

@@ -43,13 +43,11 @@ bool CCurveData::Load(const char* path)
         CFile file;
         file.Open(path, CFile::modeRead);
         m_arrNames.RemoveAll();
+        // The text is read into the clipboard's block and kept nowhere else while the dialog runs.
         RawTextPublication step;
-        CurveHeader header;
-        {  // the text is not kept while the dialog runs
-            const CString text = ReadWholeFile(file);
-            header = ScanCurveHeader(text, m_arrNames);
-            PublishRawText(text, step);
-        }
+        const std::size_t size = ReadFileIntoStep(file, step);
+        const CurveHeader header = ScanCurveHeader(step.MemFile().Data(), size, m_arrNames);
+        PublishStep(step);
         m_fFileInterval = header.fInterval;
         const CString names = JoinNames(m_arrNames);
 

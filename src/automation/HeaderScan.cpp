@@ -25,9 +25,8 @@ bool IsBlankLine(const CString& line)
 // Calls examine(line, lines) for each non-blank line until it returns true or the limit is
 // reached; examine may read on from the lines.
 template <class Examine>
-void ScanLines(const CString& text, Examine&& examine)
+void ScanLines(TextLines lines, Examine&& examine)
 {
-    TextLines lines(text);
     CString line;
     for (int counted = 0; counted < kHeaderScanLines && lines.Next(line);) {
         if (IsBlankLine(line))
@@ -114,9 +113,8 @@ void ReadStatedDepths(const CString& line, CurveHeader& header)
 
 // A LAS file (decided by its first visible line that is no comment): its header is read
 // up to the log data, and its curves are the names.
-bool ScanLasHeader(const CString& text, NameList& names, CurveHeader& header)
+bool ScanLasHeader(TextLines lines, NameList& names, CurveHeader& header)
 {
-    TextLines lines(text);
     LasHeaderReader reader;
     CString line;
     while (lines.Next(line) && reader.Feed(line)) {
@@ -141,12 +139,12 @@ bool ScanLasHeader(const CString& text, NameList& names, CurveHeader& header)
 
 }  // namespace
 
-CurveHeader ScanCurveHeader(const CString& text, NameList& names)
+CurveHeader ScanCurveHeader(const char* text, std::size_t size, NameList& names)
 {
     CurveHeader header;
-    if (ScanLasHeader(text, names, header))
+    if (ScanLasHeader(TextLines(text, size), names, header))
         return header;
-    ScanLines(text, [&](CString& line, TextLines& lines) {
+    ScanLines(TextLines(text, size), [&](CString& line, TextLines& lines) {
         if (FindWord(line, "RLEV") >= 0) {
             header.fInterval = IntervalOfRlevLine(line);
             header.boxInterval = UsableInterval(line);
@@ -167,13 +165,13 @@ CurveHeader ScanCurveHeader(const CString& text, NameList& names)
     return header;
 }
 
-CurveHeader ScanDiscreteHeader(const CString& text, NameList& names)
+CurveHeader ScanDiscreteHeader(const char* text, std::size_t size, NameList& names)
 {
     static const char* const kWords[] = {"#DEPTH", "#depth", "DEPTH", "depth"};
     CurveHeader header;
-    if (ScanLasHeader(text, names, header))
+    if (ScanLasHeader(TextLines(text, size), names, header))
         return header;
-    ScanLines(text, [&](CString& line, TextLines& lines) {
+    ScanLines(TextLines(text, size), [&](CString& line, TextLines& lines) {
         ReadStatedDepths(line, header);
         bool isHeader = HasDeptToken(line);
         for (const char* word : kWords)

@@ -1,6 +1,7 @@
 // Header scans of the interactive imports: the column-header line among a file's first lines.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -31,12 +32,20 @@ struct CurveHeader {
 // Curve files: the first line that, upper-cased, holds "DEPTH" or a token that starts with
 // "DEPT" (its tokens), or "项目名称" (the tokens after it). Names are appended upper-cased.
 // A LAS file's names are its curves' mnemonics.
-CurveHeader ScanCurveHeader(const CString& text, NameList& names);
+CurveHeader ScanCurveHeader(const char* text, std::size_t size, NameList& names);
+inline CurveHeader ScanCurveHeader(const CString& text, NameList& names)
+{
+    return ScanCurveHeader(text.data(), text.size(), names);
+}
 
 // Discrete files: the first line holding "#DEPTH", "#depth", "DEPTH" or "depth"
 // (case-sensitive) or a token that starts with "DEPT" (ASCII case ignored); its tokens are
 // appended as they stand. A LAS file's names are its curves' mnemonics.
-CurveHeader ScanDiscreteHeader(const CString& text, NameList& names);
+CurveHeader ScanDiscreteHeader(const char* text, std::size_t size, NameList& names);
+inline CurveHeader ScanDiscreteHeader(const CString& text, NameList& names)
+{
+    return ScanDiscreteHeader(text.data(), text.size(), names);
+}
 
 // The names joined by "|", with none before the first or after the last.
 CString JoinNames(const NameList& names);

@@ -49,10 +49,37 @@ RawTextPublication::~RawTextPublication()
     m_archive.reset();
 }
 
+std::size_t ReadFileIntoStep(CFile& file, RawTextPublication& step)
+{
+    file.Seek(0, CFile::begin);
+    const std::uint32_t length = TextLength(file);
+    CSharedFile& memFile = step.MemFile();
+    const std::size_t start = memFile.Position();
+    char* const bytes = memFile.WriteInPlace(length);
+    if (length)
+        file.Read(bytes, length);
+    file.Close();
+    if (length == 0 || DecodesToItself(bytes, length))
+        return length;
+    CString text(bytes, length);
+    if (!DecodeFileText(text))
+        throw CFileException(CFileException::textNotConvertible, 0, file.GetFilePath());
+    if (text.size() > kLargestText)
+        throw CFileException(CFileException::fileTooLarge, 0, file.GetFilePath());
+    memFile.Truncate(start);
+    memFile.Write(text.data(), static_cast<std::uint32_t>(text.size()));
+    return text.size();
+}
+
 void PublishRawText(const CString& text, RawTextPublication& step)
 {
+    step.Archive().Write(text.data(), static_cast<std::uint32_t>(text.size()));
+    PublishStep(step);
+}
+
+void PublishStep(RawTextPublication& step)
+{
     CArchive& ar = step.Archive();
-    ar.Write(text.data(), static_cast<std::uint32_t>(text.size()));
     ar << std::uint32_t(0);
     ar.Close();
     COleDataSource source;

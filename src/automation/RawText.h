@@ -42,6 +42,15 @@ private:
 // only content, as CF_TEXT. The archive is closed afterwards.
 void PublishRawText(const CString& text, RawTextPublication& step);
 
+// Reads the file's whole text, as ReadWholeFile gives it, straight into the step's memory
+// file and closes the file: the text lies at step.MemFile().Data(), as many bytes as this
+// returns, until PublishStep. Raises what ReadWholeFile raises.
+std::size_t ReadFileIntoStep(CFile& file, RawTextPublication& step);
+
+// Ends the text in the step's memory file with four zero bytes, closes the archive and makes
+// the memory file's block the clipboard's only content, as CF_TEXT.
+void PublishStep(RawTextPublication& step);
+
 // Opens the file, reads it whole, closes it and publishes its text.
 void PublishFile(CFile& file, const char* path, RawTextPublication& step);
 

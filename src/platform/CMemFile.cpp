@@ -77,6 +77,24 @@ void CMemFile::Write(const void* buffer, std::uint32_t count)
         m_nFileSize = m_nPosition;
 }
 
+char* CMemFile::WriteInPlace(std::uint32_t count)
+{
+    EnsureCapacity(m_nPosition + count);
+    char* const at = static_cast<char*>(m_pData) + m_nPosition;
+    m_nPosition += count;
+    if (m_nPosition > m_nFileSize)
+        m_nFileSize = m_nPosition;
+    return at;
+}
+
+void CMemFile::Truncate(std::size_t n)
+{
+    if (n < m_nFileSize)
+        m_nFileSize = n;
+    if (m_nPosition > m_nFileSize)
+        m_nPosition = m_nFileSize;
+}
+
 void CMemFile::Close()
 {
     FreeStorage();

@@ -20,6 +20,12 @@ public:
     std::uint64_t GetLength() const override { return m_nFileSize; }
     std::uint32_t Read(void* buffer, std::uint32_t count) override;
     void Write(const void* buffer, std::uint32_t count) override;
+    // Extends the file at its position by count bytes, as Write would, and gives where they
+    // lie, for a reader that fills them itself (their bytes are not defined until it does).
+    char* WriteInPlace(std::uint32_t count);
+    // Cuts the file to its first n bytes (n at most its length); the position moves back
+    // to n when it lay beyond.
+    void Truncate(std::size_t n);
     void Close() override;
 
     // Direct view of the bytes, for readers that scan in place.

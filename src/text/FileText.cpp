@@ -75,6 +75,12 @@ bool Utf8ToAnsi(CString& text)
     return true;
 }
 
+bool DecodesToItself(const char* text, std::size_t count)
+{
+    return DetectTextKind(text, count).encoding == TextEncoding::Ansi && !EndsLinesAtCr(text, count) &&
+           !std::memchr(text, '\0', count);
+}
+
 bool DecodeFileText(CString& text)
 {
     const TextKind kind = DetectTextKind(text.data(), text.size());

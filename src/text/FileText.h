@@ -19,6 +19,10 @@ bool EndsLinesAtCr(const char* text, std::size_t count);
 // Applies the line rules above to text; crLf gives every line end as CR LF.
 void NormaliseLines(CString& text, bool crLf);
 
+// True when DecodeFileText leaves the bytes as they are: 8-bit text (no mark, not UTF-16,
+// not UTF-8 by its evidence), no zero byte, and not CR-only line ends.
+bool DecodesToItself(const char* text, std::size_t count);
+
 // Replaces the file's bytes with the text the imports read. False, with text as it was,
 // when the system cannot convert the text to the ANSI code page.
 bool DecodeFileText(CString& text);

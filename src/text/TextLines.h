@@ -12,6 +12,7 @@ namespace vorlane {
 class TextLines {
 public:
     explicit TextLines(const CString& text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+    TextLines(const char* text, std::size_t size) : m_p(text), m_end(text + size) {}
 
     // The next line; false at the end of the text.
     bool Next(CString& line);

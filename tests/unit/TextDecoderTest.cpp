@@ -143,3 +143,26 @@ TEST(FileTextTest, LineEndsAndZeroBytes)
         EXPECT_EQ(text.str(), c.out);
     }
 }
+
+// The imports that read a file straight into the clipboard's block keep its bytes exactly when
+// this says so.
+TEST(FileTextTest, TextThatDecodesToItself)
+{
+    struct Case { std::string bytes; bool itself; };
+    const Case cases[] = {
+        {"DEPTH GR\n1 2\r\n\xC9\xEE\xB6\xC8\n", true},   // 8-bit, LF and CR LF
+        {"a\rb\n", true},                                 // a CR inside a line
+        {"a\rb\r", false},                                // lines that end at CR
+        {std::string("a\0b\n", 4), false},
+        {"\xEF\xBB\xBF" "GR\n", false},
+        {u8"深度 声波 密度 伽马\n", false},               // UTF-8 by its evidence
+        {std::string("G\0R\0\n\0", 6), false},            // UTF-16 without a mark
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        EXPECT_EQ(DecodesToItself(c.bytes.data(), c.bytes.size()), c.itself);
+        CString text(c.bytes);
+        ASSERT_TRUE(DecodeFileText(text));
+        EXPECT_EQ(text.str() == c.bytes, c.itself);
+    }
+}
