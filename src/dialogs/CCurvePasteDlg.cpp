@@ -101,6 +101,8 @@ std::unique_ptr<CClipBoadBase> CCurvePasteDlg::BuildObject(const ColumnMapEntry&
     curve->m_arrData.SetSize(0);
     curve->m_fInterval = CurveInterval(m_strInterval);
     curve->m_strName = column.strName;
+    // every curve of the paste reads the same rows: they keep one depth column between them
+    curve->m_arrData.FollowDepths(m_sharedDepths);
     const long rows = m_grid.RowCount();
     int first = 1;
     for (long r = firstRow; r < rows; ++r) {
@@ -110,7 +112,6 @@ std::unique_ptr<CClipBoadBase> CCurvePasteDlg::BuildObject(const ColumnMapEntry&
         curve->SetData(depth, ValueOrNull(m_grid.GetCellValue(column.nColumn, r)), first);
         first = 0;
     }
-    // every curve of the paste reads the same rows: they keep one depth column between them
     if (!curve->m_arrData.ShareDepths(m_sharedDepths))
         m_sharedDepths = curve->m_arrData.DepthColumn();
     return curve;

@@ -53,9 +53,11 @@ std::unique_ptr<CClipBoadBase> CDiscretePasteDlg::BuildObject(const ColumnMapEnt
         const float value = static_cast<float>(ValueOrNull(m_grid.GetCellValue(column.nColumn, r)));
         object->m_arrPoints.Add(DEPTH_VALUE{depth, value});
     }
-    object->m_arrPoints.FreeExtra();
-    // With no pair kept the range stays 0 to 0 and the object is still added.
+    // a copy into a block of the exact size only when the range left a good part unused
     const int kept = object->m_arrPoints.GetSize();
+    if (rows - firstRow - kept > kept / 16)
+        object->m_arrPoints.FreeExtra();
+    // With no pair kept the range stays 0 to 0 and the object is still added.
     object->m_fTopDepth = kept ? object->m_arrPoints[0].depth : 0.0f;
     object->m_fBottomDepth = kept ? object->m_arrPoints[kept - 1].depth : 0.0f;
     return object;

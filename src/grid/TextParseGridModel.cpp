@@ -193,11 +193,6 @@ void TextParseGridModel::AddLine(std::uint32_t first, std::uint32_t last)
     m_rowFirstCell.push_back(static_cast<std::uint32_t>(k));
 }
 
-int TextParseGridModel::RowCount() const
-{
-    return m_rowFirstCell.empty() ? 0 : static_cast<int>(m_rowFirstCell.size() - 1);
-}
-
 int TextParseGridModel::CellCount(int row) const
 {
     const auto r = static_cast<std::size_t>(row);

@@ -80,7 +80,7 @@ public:
     int DataStartRow() const;
 
     // GridView
-    int RowCount() const override;
+    int RowCount() const override { return m_rowFirstCell.empty() ? 0 : static_cast<int>(m_rowFirstCell.size() - 1); }
     int ColCount() const override { return m_colCount; }
     std::string CellText(int column, int row) const override;
     std::string ColumnName(int column) const override { return GetColumnName(column, false); }

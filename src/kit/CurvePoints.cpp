@@ -11,16 +11,6 @@
 
 namespace vorlane {
 
-namespace {
-
-bool IsFloat(double v)
-{
-    // NaN is kept as a double; everything a float can hold exactly stays a float.
-    return v >= -FLT_MAX && v <= FLT_MAX && static_cast<double>(static_cast<float>(v)) == v;
-}
-
-}  // namespace
-
 void NumberColumn::Free::operator()(void* p) const
 {
     std::free(p);
@@ -81,7 +71,7 @@ void NumberColumn::MakeRoom()
     m_room += kFirstRoom;
 }
 
-void NumberColumn::Add(double v)
+void NumberColumn::AddSlow(double v)
 {
     m_rendered.reset();
     if (!m_doubles && !IsFloat(v))
@@ -149,7 +139,7 @@ bool NumberColumn::SameNumbers(const NumberColumn& other) const
 }
 
 CurvePointArray::CurvePointArray(const CurvePointArray& other)
-    : m_depths(other.m_depths), m_values(other.m_values)  // the depths stay shared until changed
+    : m_depths(other.m_depths), m_values(other.m_values), m_following(other.m_following)  // the depths stay shared until changed
 {
 }
 
@@ -159,12 +149,34 @@ CurvePointArray& CurvePointArray::operator=(const CurvePointArray& other)
         NumberColumn values(other.m_values);
         m_depths = other.m_depths;
         m_values = std::move(values);
+        m_following = other.m_following;
     }
     return *this;
 }
 
+void CurvePointArray::EndFollowing()
+{
+    if (!m_following)
+        return;
+    m_following = false;
+    if (m_depths->Size() == m_values.Size())
+        return;
+    auto own = std::make_shared<NumberColumn>(*m_depths);
+    own->Truncate(m_values.Size());
+    m_depths = std::move(own);
+}
+
+void CurvePointArray::FollowDepths(std::shared_ptr<NumberColumn> depths)
+{
+    if (!depths || !IsEmpty())
+        return;
+    m_depths = std::move(depths);
+    m_following = true;
+}
+
 NumberColumn& CurvePointArray::OwnDepths()
 {
+    EndFollowing();
     if (m_depths.use_count() > 1)
         m_depths = std::make_shared<NumberColumn>(*m_depths);
     return *m_depths;
@@ -187,7 +199,7 @@ void CurvePointArray::SetSize(int n)
     }
 }
 
-int CurvePointArray::Add(const CurvePoint& p)
+int CurvePointArray::AddOwn(const CurvePoint& p)
 {
     NumberColumn& depths = OwnDepths();
     depths.Add(p.depth);
@@ -202,12 +214,14 @@ int CurvePointArray::Add(const CurvePoint& p)
 
 void CurvePointArray::RemoveAll()
 {
+    m_following = false;
     m_depths = std::make_shared<NumberColumn>();
     m_values.Clear();
 }
 
 bool CurvePointArray::ShareDepths(const std::shared_ptr<NumberColumn>& depths)
 {
+    EndFollowing();
     if (!depths || depths == m_depths || !depths->SameNumbers(*m_depths))
         return depths == m_depths;
     m_depths = depths;
@@ -216,6 +230,7 @@ bool CurvePointArray::ShareDepths(const std::shared_ptr<NumberColumn>& depths)
 
 void CurvePointArray::Adopt(std::shared_ptr<NumberColumn> depths, NumberColumn values)
 {
+    m_following = false;
     m_depths = depths ? std::move(depths) : std::make_shared<NumberColumn>();
     m_values = std::move(values);
 }

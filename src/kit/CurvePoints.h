@@ -1,8 +1,10 @@
 // CurvePointArray: a curve's points, kept compact: columns of floats while every number is one.
 #pragma once
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +48,23 @@ public:
     }
 
     // Appends; throws std::bad_alloc.
-    void Add(double v);
+    void Add(double v)
+    {
+        if (m_size != m_room && !m_rendered) {
+            const std::size_t c = m_size / kChunk, i = m_size % kChunk;
+            if (m_doubles) {
+                Doubles(c)[i] = v;
+                ++m_size;
+                return;
+            }
+            if (IsFloat(v)) {
+                Floats(c)[i] = static_cast<float>(v);
+                ++m_size;
+                return;
+            }
+        }
+        AddSlow(v);
+    }
     void AddFloat(float v)
     {
         if (m_doubles || m_size == m_room || m_rendered)
@@ -75,6 +93,12 @@ private:
     float* Floats(std::size_t chunk) { return static_cast<float*>(m_chunks[chunk].get()); }
     double* Doubles(std::size_t chunk) { return static_cast<double*>(m_chunks[chunk].get()); }
     static Chunk NewChunk(std::size_t bytes);
+    // NaN is kept as a double; everything a float can hold exactly stays a float.
+    static bool IsFloat(double v)
+    {
+        return v >= -FLT_MAX && v <= FLT_MAX && static_cast<double>(static_cast<float>(v)) == v;
+    }
+    void AddSlow(double v);
     std::size_t ElementBytes() const { return m_doubles ? sizeof(double) : sizeof(float); }
     std::size_t LastRoom() const { return m_room - (m_chunks.empty() ? 0 : (m_chunks.size() - 1) * kChunk); }
     void MakeRoom();
@@ -104,7 +128,15 @@ public:
     // Keeps the first n points; new points past the end are (0, 0).
     void SetSize(int n);
     // Appends a point; returns its index. Throws std::bad_alloc.
-    int Add(const CurvePoint& p);
+    int Add(const CurvePoint& p)
+    {
+        const std::size_t n = m_values.Size();
+        if (m_following && n < m_depths->Size() && SameBits(m_depths->Get(n), p.depth)) {
+            m_values.Add(p.value);
+            return static_cast<int>(n);
+        }
+        return AddOwn(p);
+    }
     void RemoveAll();
 
     CurvePoint operator[](int i) const { return GetAt(i); }
@@ -126,6 +158,13 @@ public:
     // Takes depths as this curve's depth column when it holds the same numbers as the curve's
     // own; false, and nothing changed, otherwise.
     bool ShareDepths(const std::shared_ptr<NumberColumn>& depths);
+    // For a curve without points about to be built from the same rows as other curves: the
+    // points added from now on keep their depths in depths, without a copy, while each one
+    // equals the number at its place there bit for bit. The first that does not gives the
+    // curve its own copy of the depths taken so far. Until the next call other than Add, the
+    // column may hold more numbers than the curve has points; ShareDepths then ends it,
+    // true when the curve holds every number of depths.
+    void FollowDepths(std::shared_ptr<NumberColumn> depths);
     const NumberColumn& Values() const { return m_values; }
 
     class Iterator {
@@ -145,10 +184,15 @@ public:
     const CurvePointArray& Items() const { return *this; }
 
 private:
+    static bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    int AddOwn(const CurvePoint& p);
     NumberColumn& OwnDepths();
+    // Ends following: the curve keeps depths of exactly its own length.
+    void EndFollowing();
 
     std::shared_ptr<NumberColumn> m_depths;  // never null
     NumberColumn m_values;
+    bool m_following = false;  // see FollowDepths
 };
 
 }  // namespace vorlane

@@ -126,6 +126,10 @@ TEST_F(GridTest, CellValueIsTheNumberOfTheWholeCell)
         {"1e-999", 0}, {"inf", nan}, {"-Infinity", nan}, {"0x10", nan}, {"NAN", nan},
         {"12abc", nan}, {"abc", nan}, {"1e", nan}, {"--1", nan}, {"+-1", nan}, {"-", nan},
         {"0x", nan}, {"0x-1", nan}, {"1.2.3", nan}, {"nan", nan}, {"深度", nan},
+        // either side of the plain decimals read by one division: 19 digits up to 2^53
+        {"0.1", 0.1}, {"9117.91753", 9117.91753}, {"9007199254740992", 9007199254740992.0},
+        {"900719925474099.5", 900719925474099.5}, {"1234567890.123456789", 1234567890.123456789},
+        {"0.0000000000000000001", 1e-19}, {"1.00000000000000000000", 1}, {"-0.0", -0.0},
     };
     std::string row;
     for (const Case& c : cases)
@@ -138,6 +142,7 @@ TEST_F(GridTest, CellValueIsTheNumberOfTheWholeCell)
             EXPECT_TRUE(std::isnan(v)) << v;
         else
             EXPECT_EQ(v, cases[i].value);
+        EXPECT_EQ(std::signbit(v), std::signbit(cases[i].value));
     }
 }
 
