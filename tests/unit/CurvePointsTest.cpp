@@ -3,7 +3,10 @@
 
 #include <cfloat>
 #include <charconv>
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/CCurverClipboard.h"
 #include "kit/CurvePoints.h"
@@ -93,6 +96,43 @@ TEST(CurvePointArrayTest, ACurveSharesADepthColumnOnlyOfTheSameNumbers)
     EXPECT_EQ(first.GetSize(), 2);
     EXPECT_EQ(shared[2].depth, 1000.015);
     EXPECT_EQ(shared[1].value, 1000.01 * 2);
+}
+
+// A curve built against another's depth column keeps it only while every depth it is given
+// is that column's number at its place; otherwise it ends with its own depths, and the
+// column it followed is left as it was.
+TEST(CurvePointArrayTest, ACurveBuiltAgainstADepthColumnKeepsItOnlyForTheSameNumbers)
+{
+    CurvePointArray first;
+    for (double d : {0.0, 1000.005, 1000.01})
+        first.Add({d, 1.0});
+    const std::shared_ptr<NumberColumn> column = first.DepthColumn();
+    struct Case { std::vector<double> depths; bool shared; };
+    const Case cases[] = {
+        {{0.0, 1000.005, 1000.01}, true},
+        {{0.0, 1000.005}, false},                       // fewer points than the column
+        {{0.0, 1000.005, 1000.01, 1000.015}, false},   // more
+        {{0.0, 1000.5, 1000.01}, false},
+        {{-0.0, 1000.005, 1000.01}, false},
+    };
+    for (const Case& c : cases) {
+        CurvePointArray curve;
+        curve.FollowDepths(column);
+        for (std::size_t i = 0; i < c.depths.size(); ++i)
+            curve.Add({c.depths[i], static_cast<double>(i)});
+        EXPECT_EQ(curve.ShareDepths(column), c.shared);
+        EXPECT_EQ(curve.DepthColumn() == column, c.shared);
+        ASSERT_EQ(curve.GetSize(), static_cast<int>(c.depths.size()));
+        ASSERT_EQ(curve.Depths().Size(), c.depths.size());
+        for (std::size_t i = 0; i < c.depths.size(); ++i) {
+            const CurvePoint p = curve[static_cast<int>(i)];
+            EXPECT_EQ(std::signbit(p.depth), std::signbit(c.depths[i]));
+            EXPECT_EQ(p.depth, c.depths[i]);
+            EXPECT_EQ(p.value, static_cast<double>(i));
+        }
+    }
+    EXPECT_EQ(column->Size(), 3u);
+    EXPECT_EQ(column->Get(1), 1000.005);
 }
 
 TEST(ShortestNumberTest, AValueThatIsAFloatIsWrittenInItsFloatForm)
