@@ -108,16 +108,13 @@ void TextParseGridModel::AddFields(std::uint32_t first, std::uint32_t last)
     const char* const base = m_text.data();
     if (!IsVisibleLine(base + first, base + last))
         return;
-    std::size_t k = m_rowFirstCell.back();
+    m_row.clear();
     FieldReader reader(base + first, base + last, m_delimiter);
     DelimitedField field;
-    while (reader.Next(field)) {
-        if (k == m_cellStart.size())
-            m_cellStart.resize(std::max<std::size_t>(k + 64, m_cellStart.size() * 2));
-        m_cellStart[k++] = static_cast<std::uint32_t>(field.first - base);
-    }
-    m_colCount = std::max(m_colCount, static_cast<int>(k - m_rowFirstCell.back()));
-    m_rowFirstCell.push_back(static_cast<std::uint32_t>(k));
+    while (reader.Next(field))
+        m_row.push_back(static_cast<std::uint32_t>(field.first - base));
+    m_colCount = std::max(m_colCount, static_cast<int>(m_row.size()));
+    m_cells.AddRow(m_row.data(), m_row.size());
 }
 
 }  // namespace vorlane

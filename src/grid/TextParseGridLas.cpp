@@ -46,8 +46,7 @@ void TextParseGridModel::IndexLas()
     // Every cell, the last line's too, ends at a zero byte; the clipboard text's own
     // terminating zero left the room for it.
     m_text.push_back('\0');
-    m_cellStart.clear();
-    m_rowFirstCell.push_back(0);
+    m_row.clear();
     char* const base = m_text.data();
     const std::size_t size = m_text.size() - 1;
     LasHeaderReader reader;
@@ -99,14 +98,15 @@ void TextParseGridModel::AddLasDataLine(char* first, char* last)
 
 void TextParseGridModel::AddLasCell(std::uint32_t offset)
 {
-    m_cellStart.push_back(offset);
+    m_row.push_back(offset);
     ++m_las->rowCells;
 }
 
 void TextParseGridModel::EndRow()
 {
     m_colCount = std::max(m_colCount, m_las->rowCells);
-    m_rowFirstCell.push_back(static_cast<std::uint32_t>(m_cellStart.size()));
+    m_cells.AddRow(m_row.data(), m_row.size());
+    m_row.clear();
     m_las->rowCells = 0;
 }
 

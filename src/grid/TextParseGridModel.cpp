@@ -119,8 +119,8 @@ bool TextParseGridModel::PasteText()
 void TextParseGridModel::Clear()
 {
     m_text = {};
-    m_cellStart = {};
-    m_rowFirstCell = {};
+    m_cells.Clear();
+    m_row = {};
     m_colCount = 0;
     m_delimiter = kNoDelimiter;
     m_las.reset();
@@ -133,9 +133,7 @@ void TextParseGridModel::IndexText()
 {
     m_delimiter = DecideDelimiter();
     const IndexEstimate estimate = EstimateIndex(m_text);
-    m_cellStart.resize(estimate.cells);
-    m_rowFirstCell.reserve(estimate.rows + 1);
-    m_rowFirstCell.push_back(0);
+    m_cells.Reserve(estimate.rows, estimate.cells);
     const std::size_t size = m_text.size();
     std::size_t pos = 0;
     while (pos < size) {
@@ -147,10 +145,8 @@ void TextParseGridModel::IndexText()
             AddFields(static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end));
         pos = next;
     }
-    const std::size_t cells = m_rowFirstCell.back();
-    m_cellStart.resize(cells);
-    if (m_cellStart.capacity() > cells + cells / 4 + 4096)
-        m_cellStart.shrink_to_fit();
+    m_cells.ShrinkToFit();
+    m_row = {};
 }
 
 std::size_t TextParseGridModel::CutLine(std::size_t pos, std::size_t size, std::size_t& end)
@@ -170,13 +166,12 @@ std::size_t TextParseGridModel::CutLine(std::size_t pos, std::size_t size, std::
 // loop has no branch on the bytes: it writes every offset and advances past cell starts.
 void TextParseGridModel::AddLine(std::uint32_t first, std::uint32_t last)
 {
-    const std::size_t begin = m_rowFirstCell.back();
-    const std::size_t room = begin + (last - first) / 2 + 2;
-    if (m_cellStart.size() < room)
-        m_cellStart.resize(std::max(room, m_cellStart.size() * 2));
+    const std::size_t room = (last - first) / 2 + 2;
+    if (m_row.size() < room)
+        m_row.resize(std::max(room, std::size_t(256)));
     const auto* text = reinterpret_cast<const unsigned char*>(m_text.data());
-    std::uint32_t* const out = m_cellStart.data();
-    std::size_t k = begin;
+    std::uint32_t* const out = m_row.data();
+    std::size_t k = 0;
     unsigned previous = 0;
     unsigned seen = 0;
     for (std::uint32_t i = first; i < last; ++i) {
@@ -189,22 +184,20 @@ void TextParseGridModel::AddLine(std::uint32_t first, std::uint32_t last)
     }
     if (!(seen & kVisible))
         return;
-    m_colCount = std::max(m_colCount, static_cast<int>(k - begin));
-    m_rowFirstCell.push_back(static_cast<std::uint32_t>(k));
+    m_colCount = std::max(m_colCount, static_cast<int>(k));
+    m_cells.AddRow(out, k);
 }
 
 int TextParseGridModel::CellCount(int row) const
 {
-    const auto r = static_cast<std::size_t>(row);
-    return static_cast<int>(m_rowFirstCell[r + 1] - m_rowFirstCell[r]);
+    return static_cast<int>(m_cells.Cells(static_cast<std::size_t>(row)));
 }
 
 bool TextParseGridModel::CellBytes(int column, int row, const char*& first, const char*& last) const
 {
     if (row < 0 || row >= RowCount() || column < 0 || column >= CellCount(row))
         return false;
-    const std::uint32_t start = m_cellStart[m_rowFirstCell[static_cast<std::size_t>(row)] +
-                                            static_cast<std::size_t>(column)];
+    const std::uint32_t start = m_cells.Start(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
     const char* const end = m_text.data() + m_text.size();
     first = m_text.data() + start;
     if (m_las) {
@@ -245,7 +238,7 @@ std::string TextParseGridModel::GetTextRun(int column, int row, int endColumn) c
     const int cells = CellCount(row);
     const char* end = nullptr;
     if (endColumn > column && endColumn < cells)
-        end = m_text.data() + m_cellStart[m_rowFirstCell[static_cast<std::size_t>(row)] + static_cast<std::size_t>(endColumn)];
+        end = m_text.data() + m_cells.Start(static_cast<std::size_t>(row), static_cast<std::size_t>(endColumn));
     else
         CellBytes(cells - 1, row, last, end);
     while (end != first && !IsCellByte(end[-1]))
@@ -290,33 +283,29 @@ double TextParseGridModel::ConvertedValue(int column, std::size_t row) const
 
 // The dialogs read a column row after row, one call per cell. A cell not yet converted is
 // converted with the cells of the next rows of its column, up to the first one converted
-// before: the loop asks for the cells a few rows ahead, so the reads of rows far apart in
-// the text (a long row of many columns) overlap instead of waiting one after the other.
+// before: their starts are found first and their bytes asked for from memory at once, so the
+// reads of rows far apart in the text (a long row of many columns) overlap instead of
+// waiting one after the other.
 void TextParseGridModel::ConvertAhead(int column, std::size_t row, std::vector<double>& values) const
 {
     constexpr std::size_t kRowsAhead = 256;
-    constexpr std::size_t kPrefetch = 8;  // rows between the prefetch of a cell and its use
+    constexpr std::uint32_t kNoCell = 0xFFFFFFFFu;  // beyond every text
     const std::size_t last = std::min(values.size(), row + kRowsAhead);
     const auto c = static_cast<std::size_t>(column);
-    for (std::size_t r = row; r < last && IsUnconverted(values[r]); ++r) {
-        if (r + 2 * kPrefetch < last) {
-            const std::size_t cell = m_rowFirstCell[r + 2 * kPrefetch] + c;  // may be past a short row
-            if (cell < m_cellStart.size())
-                __builtin_prefetch(m_cellStart.data() + cell);
-        }
-        if (r + kPrefetch < last && c < static_cast<std::size_t>(CellCount(static_cast<int>(r + kPrefetch))))
-            __builtin_prefetch(m_text.data() + m_cellStart[m_rowFirstCell[r + kPrefetch] + c]);
-        values[r] = ConvertCell(column, r);
+    std::uint32_t starts[kRowsAhead];
+    std::size_t n = 0;
+    for (std::size_t r = row; r < last && IsUnconverted(values[r]); ++r, ++n) {
+        starts[n] = c < m_cells.Cells(r) ? m_cells.Start(r, c) : kNoCell;
+        if (starts[n] != kNoCell)
+            __builtin_prefetch(m_text.data() + starts[n]);
     }
+    for (std::size_t i = 0; i < n; ++i)
+        values[row + i] = starts[i] == kNoCell ? kNaN : CellValueAt(column, row + i, starts[i]);
 }
 
-double TextParseGridModel::ConvertCell(int column, std::size_t row) const
+double TextParseGridModel::CellValueAt(int column, std::size_t row, std::uint32_t start) const
 {
-    const std::size_t first = m_rowFirstCell[row];
-    const std::size_t cells = m_rowFirstCell[row + 1] - first;
-    if (static_cast<std::size_t>(column) >= cells)
-        return kNaN;
-    const char* cell = m_text.data() + m_cellStart[first + static_cast<std::size_t>(column)];
+    const char* cell = m_text.data() + start;
     if (m_las)
         return LasCellValue(column, static_cast<int>(row), cell);
     const char* const end = m_text.data() + m_text.size();

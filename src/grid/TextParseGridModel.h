@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/CellIndex.h"
 #include "platform/GridView.h"
 #include "text/LasHeader.h"
 
@@ -80,7 +81,7 @@ public:
     int DataStartRow() const;
 
     // GridView
-    int RowCount() const override { return m_rowFirstCell.empty() ? 0 : static_cast<int>(m_rowFirstCell.size() - 1); }
+    int RowCount() const override { return static_cast<int>(m_cells.Rows()); }
     int ColCount() const override { return m_colCount; }
     std::string CellText(int column, int row) const override;
     std::string ColumnName(int column) const override { return GetColumnName(column, false); }
@@ -147,12 +148,13 @@ private:
     double ConvertedValue(int column, std::size_t row) const;
     ColumnValues& ValuesOf(int column) const;
     void ConvertAhead(int column, std::size_t row, std::vector<double>& values) const;
-    double ConvertCell(int column, std::size_t row) const;
+    // The number of the cell that starts at text offset start.
+    double CellValueAt(int column, std::size_t row, std::uint32_t start) const;
     void Touch() { ++m_revision; }
 
     std::vector<char> m_text;
-    std::vector<std::uint32_t> m_cellStart;     // text offset of every cell, row after row
-    std::vector<std::uint32_t> m_rowFirstCell;  // index into m_cellStart; RowCount + 1 entries
+    CellIndex m_cells;                          // where every cell starts, row after row
+    std::vector<std::uint32_t> m_row;           // the cells of the row being laid out
     int m_colCount = 0;
     char m_delimiter = 0;                       // ',' or '\t' for a delimited text, else 0
     std::vector<std::string> m_names;           // one per column, empty when unnamed

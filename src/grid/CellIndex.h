@@ -1,0 +1,86 @@
+// CellIndex: where each cell of the grid's rows starts in its text, about a byte a cell.
+//
+// A row keeps the offset of its first cell; every later cell is kept as its distance from
+// the cell before it, in one byte. A distance that does not fit (a cell 255 bytes or more
+// after the one before it) is kept whole in a table of far cells beside the bytes. Rows are
+// added in order, each as the offsets of its cells in increasing order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vorlane {
+
+class CellIndex {
+public:
+    void Clear();
+    // Room for the rows and cells a text is expected to have.
+    void Reserve(std::size_t rows, std::size_t cells);
+    // Appends a row of count cells (none is a row too); starts must increase.
+    void AddRow(const std::uint32_t* starts, std::size_t count);
+    // Gives back room reserved beyond what the rows need.
+    void ShrinkToFit();
+
+    std::size_t Rows() const { return m_firstCell.size(); }
+    std::size_t Cells(std::size_t row) const
+    {
+        return m_firstStep[row + 1] - m_firstStep[row] + (m_firstCell[row] == kNoCells ? 0 : 1);
+    }
+    // The text offset of the cell (row < Rows(), column < Cells(row)).
+    std::uint32_t Start(std::size_t row, std::size_t column) const
+    {
+        std::uint32_t at = m_firstCell[row];
+        const std::size_t first = m_firstStep[row];
+        std::size_t k = 0;
+        for (; k + 8 <= column; k += 8) {
+            const std::uint64_t word = Load8(first + k);
+            if (HasFarStep(word))
+                return StepFrom(at, first + k, column - k);
+            at += ByteSum(word);
+        }
+        return StepFrom(at, first + k, column - k);
+    }
+    // Where the steps of the row's cells lie, for a reader to ask for ahead of use.
+    const void* StepsOf(std::size_t row) const { return m_steps.data() + m_firstStep[row]; }
+    // Bytes the index holds.
+    std::size_t Bytes() const;
+
+private:
+    static constexpr std::uint32_t kNoCells = 0xFFFFFFFFu;  // a row without cells
+    static constexpr std::uint8_t kFar = 0xFF;               // a step kept in m_far
+
+    struct FarCell {
+        std::uint32_t step;   // its step's index in m_steps
+        std::uint32_t start;  // its text offset
+    };
+
+    std::uint64_t Load8(std::size_t at) const
+    {
+        const std::uint8_t* p = m_steps.data() + at;
+        std::uint64_t w = 0;
+        for (int i = 0; i < 8; ++i)
+            w |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+        return w;
+    }
+    static bool HasFarStep(std::uint64_t w)
+    {
+        const std::uint64_t inverse = ~w;  // a kFar byte is a zero byte of it
+        return ((inverse - 0x0101010101010101ULL) & w & 0x8080808080808080ULL) != 0;
+    }
+    static std::uint32_t ByteSum(std::uint64_t w)
+    {
+        const std::uint64_t pairs = (w & 0x00FF00FF00FF00FFULL) + ((w >> 8) & 0x00FF00FF00FF00FFULL);
+        return static_cast<std::uint32_t>((pairs * 0x0001000100010001ULL) >> 48);
+    }
+    // From the cell at offset at, count cells on over the steps from step on.
+    std::uint32_t StepFrom(std::uint32_t at, std::size_t step, std::size_t count) const;
+    std::uint32_t FarStart(std::size_t step) const;
+
+    std::vector<std::uint32_t> m_firstCell;  // a row's first cell, kNoCells for none
+    std::vector<std::uint32_t> m_firstStep{0};  // a row's first step in m_steps; Rows() + 1 entries
+    std::vector<std::uint8_t> m_steps = std::vector<std::uint8_t>(8);  // the steps, then 8 zero bytes for Load8
+    std::vector<FarCell> m_far;              // in the order of their steps
+};
+
+}  // namespace vorlane
