@@ -2,8 +2,6 @@
 #include "grid/CellNumber.h"
 
 #include <charconv>
-#include <cstddef>
-#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -51,35 +49,6 @@ bool StartsDigits(const char* p, const char* last)
     return IsDigit(*p) || (*p == '.' && last - p >= 2 && IsDigit(p[1]));
 }
 
-// Exact powers of ten: every one up to 10^22 is a double.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The common cell: digits with an optional point and no exponent, at most 19 digits whose
-// value is at most 2^53. Its digits and 10^(fraction digits) are then exact doubles, so the
-// one correctly rounded division gives the nearest double to the decimal, as from_chars
-// does. False (nothing decided) for any other cell; p is after the sign.
-bool PlainDecimal(const char* p, const char* end, double& value)
-{
-    std::uint64_t digits = 0;
-    const char* q = p;
-    for (; q != end && IsDigit(*q); ++q)
-        digits = digits * 10 + static_cast<unsigned>(*q - '0');
-    std::ptrdiff_t count = q - p;
-    std::ptrdiff_t fraction = 0;
-    if (q != end && *q == '.') {
-        const char* const after = ++q;
-        for (; q != end && IsDigit(*q); ++q)
-            digits = digits * 10 + static_cast<unsigned>(*q - '0');
-        fraction = q - after;
-        count += fraction;
-    }
-    if (count == 0 || count > 19 || (q != end && !EndsCell(*q)) || digits > (std::uint64_t(1) << 53))
-        return false;
-    value = static_cast<double>(digits) / kPowersOfTen[fraction];
-    return true;
-}
-
 }  // namespace
 
 double WholeCellNumber(const char* first, const char* last)
@@ -103,24 +72,13 @@ double WholeCellNumber(const char* first, const char* last)
 
 double CellNumberAt(const char* first, const char* end)
 {
-    const char* p = first;
-    const bool negative = p != end && *p == '-';
-    if (p != end && IsSign(*p))
-        ++p;
-    double plain = 0.0;
-    if (PlainDecimal(p, end, plain))
-        return negative ? -plain : plain;
-    if (p != end && IsBlank(*first))  // leading blanks: the general test over the whole cell
+    if (first != end && IsBlank(*first))  // leading blanks: the general test over the whole cell
         return WholeCellNumber(first, CellEnd(first, end));
-    if (!StartsDigits(p, end))
-        return kNaN;
     double v = 0.0;
-    const auto r = std::from_chars(p, end, v, std::chars_format::general);
-    if (r.ptr != end && !EndsCell(*r.ptr))
+    const char* const e = ReadNumber(first, end, v);
+    if (!e || (e != end && !EndsCell(*e)))
         return kNaN;
-    if (r.ec == std::errc::result_out_of_range)
-        return AtoF(first, r.ptr);
-    return negative ? -v : v;
+    return v;
 }
 
 }  // namespace vorlane

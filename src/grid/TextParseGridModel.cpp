@@ -267,18 +267,38 @@ TextParseGridModel::ColumnValues& TextParseGridModel::ValuesOf(int column) const
     ColumnValues& other = m_values[m_recent];
     if (other.column != column) {
         other.column = column;
-        other.values.assign(static_cast<std::size_t>(RowCount()), Unconverted());
+        other.whole = false;
+        other.first = 0;
+        other.values.clear();
     }
     return other;
+}
+
+void TextParseGridModel::Cover(ColumnValues& cached, std::size_t row) const
+{
+    if (row - cached.first < cached.values.size())
+        return;
+    const auto rows = static_cast<std::size_t>(RowCount());
+    const bool back = row < cached.first && !cached.values.empty();
+    if (back || cached.whole) {  // read again from an earlier row: keep every row from now on
+        cached.whole = true;
+        cached.first = 0;
+        cached.values.assign(rows, Unconverted());
+        return;
+    }
+    cached.first = row;
+    cached.values.assign(std::min(kWindowRows, rows - row), Unconverted());
 }
 
 // GetCellValue for a cell of a column not cached or not yet converted.
 double TextParseGridModel::ConvertedValue(int column, std::size_t row) const
 {
-    std::vector<double>& values = ValuesOf(column).values;
-    if (IsUnconverted(values[row]))
-        ConvertAhead(column, row, values);
-    return values[row];
+    ColumnValues& cached = ValuesOf(column);
+    Cover(cached, row);
+    const std::size_t i = row - cached.first;
+    if (IsUnconverted(cached.values[i]))
+        ConvertAhead(column, row, cached);
+    return cached.values[i];
 }
 
 // The dialogs read a column row after row, one call per cell. A cell not yet converted is
@@ -286,21 +306,24 @@ double TextParseGridModel::ConvertedValue(int column, std::size_t row) const
 // before: their starts are found first and their bytes asked for from memory at once, so the
 // reads of rows far apart in the text (a long row of many columns) overlap instead of
 // waiting one after the other.
-void TextParseGridModel::ConvertAhead(int column, std::size_t row, std::vector<double>& values) const
+void TextParseGridModel::ConvertAhead(int column, std::size_t row, ColumnValues& cached) const
 {
     constexpr std::size_t kRowsAhead = 256;
     constexpr std::uint32_t kNoCell = 0xFFFFFFFFu;  // beyond every text
-    const std::size_t last = std::min(values.size(), row + kRowsAhead);
+    double* const values = cached.values.data();
+    const std::size_t first = row - cached.first;
+    const std::size_t last = std::min(cached.values.size(), first + kRowsAhead);
     const auto c = static_cast<std::size_t>(column);
     std::uint32_t starts[kRowsAhead];
     std::size_t n = 0;
-    for (std::size_t r = row; r < last && IsUnconverted(values[r]); ++r, ++n) {
+    for (std::size_t i = first; i < last && IsUnconverted(values[i]); ++i, ++n) {
+        const std::size_t r = cached.first + i;
         starts[n] = c < m_cells.Cells(r) ? m_cells.Start(r, c) : kNoCell;
         if (starts[n] != kNoCell)
             __builtin_prefetch(m_text.data() + starts[n]);
     }
-    for (std::size_t i = 0; i < n; ++i)
-        values[row + i] = starts[i] == kNoCell ? kNaN : CellValueAt(column, row + i, starts[i]);
+    for (std::size_t k = 0; k < n; ++k)
+        values[first + k] = starts[k] == kNoCell ? kNaN : CellValueAt(column, row + k, starts[k]);
 }
 
 double TextParseGridModel::CellValueAt(int column, std::size_t row, std::uint32_t start) const

@@ -45,14 +45,16 @@ public:
     {
         if (row < 0 || row >= RowCount() || column < 0 || column >= m_colCount)
             return std::numeric_limits<double>::quiet_NaN();
+        const auto at = static_cast<std::size_t>(row);
         const std::size_t slot = m_values[0].column == column ? 0 : m_values[1].column == column ? 1 : 2;
         if (slot < 2) {
             m_recent = slot;
-            const double v = m_values[slot].values[static_cast<std::size_t>(row)];
-            if (!IsUnconverted(v))
-                return v;
+            const ColumnValues& cached = m_values[slot];
+            const std::size_t i = at - cached.first;
+            if (i < cached.values.size() && !IsUnconverted(cached.values[i]))
+                return cached.values[i];
         }
-        return ConvertedValue(column, static_cast<std::size_t>(row));
+        return ConvertedValue(column, at);
     }
 
     // The row's text from cell column on, as the line holds it, up to cell endColumn (to the
@@ -91,11 +93,16 @@ public:
     unsigned Revision() const override { return m_revision; }
 
 private:
-    // The numbers of one column, converted when first asked for.
+    // The numbers of one column, converted when first asked for: a window of rows that moves
+    // on as a column is read on (a value column is read once), or every row once the column
+    // is read again from an earlier row (the depth column, read for every object).
     struct ColumnValues {
         int column = -1;
+        std::size_t first = 0;  // the row of values[0]
+        bool whole = false;     // values holds every row
         std::vector<double> values;
     };
+    static constexpr std::size_t kWindowRows = 4096;
 
     void Clear();
     void IndexText();
@@ -147,7 +154,9 @@ private:
     }
     double ConvertedValue(int column, std::size_t row) const;
     ColumnValues& ValuesOf(int column) const;
-    void ConvertAhead(int column, std::size_t row, std::vector<double>& values) const;
+    void ConvertAhead(int column, std::size_t row, ColumnValues& cached) const;
+    // Makes the column's values hold row.
+    void Cover(ColumnValues& cached, std::size_t row) const;
     // The number of the cell that starts at text offset start.
     double CellValueAt(int column, std::size_t row, std::uint32_t start) const;
     void Touch() { ++m_revision; }

@@ -154,17 +154,18 @@ TEST_F(GridTest, CellValueIsNaNOutsideTheCells)
     EXPECT_EQ(grid.GetCellValue(0, 2), 200);
 }
 
-// Cells are converted a run of rows at a time: reads in any order, over rows that lack the
-// cell, give each cell its own number.
+// Cells are converted a run of rows at a time into a window of rows that moves on, or holds
+// every row once a column is read again: reads in any order, over rows that lack the cell,
+// give each cell its own number.
 TEST_F(GridTest, CellValuesAreRightInAnyOrderOverRowsWithoutTheCell)
 {
-    constexpr int kRows = 700;  // longer than one run
+    constexpr int kRows = 10000;  // longer than one run and than two windows
     std::string text;
     for (int r = 0; r < kRows; ++r)
         text += std::to_string(r) + (r % 7 == 3 ? "" : " " + std::to_string(r) + ".5") + "\n";
     Paste(text);
     const auto expected = [](int r) { return r % 7 == 3 ? std::nan("") : r + 0.5; };
-    for (int r : {600, 5, 260, 261, 0, 699, 255, 256})
+    for (int r : {600, 5, 260, 261, 0, 699, 255, 256, 4095, 4096, 9999, 8191, 8192, 4100})
         EXPECT_EQ(std::isnan(grid.GetCellValue(1, r)) ? -1 : grid.GetCellValue(1, r),
                   std::isnan(expected(r)) ? -1 : expected(r)) << r;
     for (int r = kRows - 1; r >= 0; --r) {
@@ -180,17 +181,18 @@ TEST_F(GridTest, CellValuesAreRightInAnyOrderOverRowsWithoutTheCell)
 TEST_F(GridTest, CellValuesStayRightWhileColumnsTakeTurns)
 {
     std::string text;
-    for (int r = 0; r < 50; ++r)
+    constexpr int kRows = 9000;  // more than two windows of rows
+    for (int r = 0; r < kRows; ++r)
         text += std::to_string(r) + " " + std::to_string(r * 10) + " " + std::to_string(r * 100) + "\n";
     Paste(text);
     // depth with each value column in turn, as the dialogs read them, then all three at once
     for (int col : {1, 2, 1}) {
-        for (int r = 0; r < 50; ++r) {
+        for (int r = 0; r < kRows; ++r) {
             ASSERT_EQ(grid.GetCellValue(0, r), r);
             ASSERT_EQ(grid.GetCellValue(col, r), r * (col == 1 ? 10 : 100));
         }
     }
-    for (int r = 49; r >= 0; --r) {
+    for (int r = kRows - 1; r >= 0; --r) {
         for (int col = 0; col < 3; ++col)
             ASSERT_EQ(grid.GetCellValue(col, r), r * (col == 0 ? 1 : col == 1 ? 10 : 100));
     }
