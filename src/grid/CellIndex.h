@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vorlane {
@@ -57,10 +58,8 @@ private:
 
     std::uint64_t Load8(std::size_t at) const
     {
-        const std::uint8_t* p = m_steps.data() + at;
-        std::uint64_t w = 0;
-        for (int i = 0; i < 8; ++i)
-            w |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+        std::uint64_t w;  // the byte order does not change a sum or a test of every byte
+        std::memcpy(&w, m_steps.data() + at, sizeof w);
         return w;
     }
     static bool HasFarStep(std::uint64_t w)

@@ -12,6 +12,10 @@
 #include "platform/COleDataSource.h"
 #include "text/Bytes.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace vorlane {
 
 namespace {
@@ -162,8 +166,36 @@ std::size_t TextParseGridModel::CutLine(std::size_t pos, std::size_t size, std::
     return next;
 }
 
+#ifdef __SSE2__
+namespace {
+
+// The cell starts among the line's bytes from i on, sixteen at a time while sixteen are left:
+// a mask of the separators (tab, space, comma, zero) gives the cell bytes, and a cell byte
+// after one that is not starts a cell. previous says whether the byte before i is a cell
+// byte. Returns where the bytes left over begin.
+std::uint32_t AddCellStarts16(const char* text, std::uint32_t i, std::uint32_t last, std::uint32_t* out,
+                              std::size_t& k, unsigned& previous)
+{
+    const __m128i tab = _mm_set1_epi8('\t'), space = _mm_set1_epi8(' '), comma = _mm_set1_epi8(',');
+    const __m128i zero = _mm_setzero_si128();
+    for (; last - i >= 16; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i separators = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, tab), _mm_cmpeq_epi8(b, space)),
+                                                _mm_or_si128(_mm_cmpeq_epi8(b, comma), _mm_cmpeq_epi8(b, zero)));
+        const unsigned cells = ~static_cast<unsigned>(_mm_movemask_epi8(separators)) & 0xFFFFu;
+        for (unsigned starts = cells & ~((cells << 1) | previous); starts; starts &= starts - 1)
+            out[k++] = i + static_cast<std::uint32_t>(__builtin_ctz(starts));
+        previous = cells >> 15;
+    }
+    return i;
+}
+
+}  // namespace
+#endif
+
 // Records the cells of the line [first, last) as a row when it holds a visible byte. The
-// loop has no branch on the bytes: it writes every offset and advances past cell starts.
+// bytes the sixteen-byte step leaves go one at a time with no branch on them: every offset
+// is written and the count advances past cell starts.
 void TextParseGridModel::AddLine(std::uint32_t first, std::uint32_t last)
 {
     const std::size_t room = (last - first) / 2 + 2;
@@ -173,8 +205,15 @@ void TextParseGridModel::AddLine(std::uint32_t first, std::uint32_t last)
     std::uint32_t* const out = m_row.data();
     std::size_t k = 0;
     unsigned previous = 0;
-    unsigned seen = 0;
-    for (std::uint32_t i = first; i < last; ++i) {
+    std::uint32_t i = first;
+#ifdef __SSE2__
+    i = AddCellStarts16(m_text.data(), first, last, out, k, previous);
+#endif
+    // a line's first cell mostly starts with a visible byte; else the bytes are looked at
+    unsigned seen = k > 0 ? kClasses[text[out[0]]] : 0;
+    for (std::uint32_t j = first; j < i && !(seen & kVisible); ++j)
+        seen |= kClasses[text[j]];
+    for (; i < last; ++i) {
         const unsigned bits = kClasses[text[i]];
         const unsigned cell = bits & kCellByte;
         out[k] = i;

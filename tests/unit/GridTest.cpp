@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "grid/CTextParseGrid.h"
+#include "grid/CellNumber.h"
 #include "grid/GridMembers.h"
 #include "grid/TextParseGridModel.h"
 #include "platform/headless/Headless.h"
@@ -477,4 +480,75 @@ TEST(CTextParseGridTest, TheDialogsCallsReachTheModel)
     EXPECT_EQ(grid.GetColumnName(2, false), "");
     EXPECT_EQ(grid.FindColumn("AC", true), 1);
     headless::Reset();
+}
+
+// The cell reader's eight-byte path against the whole-cell test, bit for bit, on cells of
+// every length of whole and fraction digits, signs, and what can follow the digits.
+TEST(CellNumberTest, TheEightByteReadAgreesWithTheWholeCellTest)
+{
+    std::mt19937 random(11);
+    const char* const tails[] = {"", "", "", "e5", "E-3", "x", ":", "/", ".", "..5", "\xB6\xC8"};
+    const std::string ends[] = {"\t", " ", ",", std::string(1, '\0')};
+    for (int i = 0; i < 20000; ++i) {
+        std::string cell = i % 5 == 0 ? "-" : i % 7 == 0 ? "+" : "";
+        const int whole = static_cast<int>(random() % 10), fraction = static_cast<int>(random() % 10);
+        for (int d = 0; d < whole; ++d)
+            cell += static_cast<char>('0' + random() % 10);
+        if (random() % 4 != 0) {
+            cell += '.';
+            for (int d = 0; d < fraction; ++d)
+                cell += static_cast<char>('0' + random() % 10);
+        }
+        cell += tails[random() % std::size(tails)];
+        const std::string text = cell + ends[random() % 4] + std::string(24, '7');
+        const double fast = CellNumberAt(text.data(), text.data() + text.size());
+        const double want = WholeCellNumber(text.data(), text.data() + cell.size());
+        ASSERT_TRUE(std::memcmp(&fast, &want, sizeof fast) == 0 || (std::isnan(fast) && std::isnan(want)))
+            << cell << ": " << fast << " against " << want;
+    }
+}
+
+// Rows and cells against a plain split of each line: a line with a visible byte is a row, its
+// cells the runs between tabs, spaces and commas; lines long and short, so that the cells
+// found sixteen bytes at a time meet those found one at a time.
+TEST_F(GridTest, RowsAndCellsAreThoseOfASplitOfEachLine)
+{
+    std::mt19937 random(5);
+    const char alphabet[] = {'1', '2', '.', '-', 'a', ' ', '\t', ',', '\r', '\x01', '\x7F', '\xB6', '\xC8'};
+    std::string text;
+    std::vector<std::vector<std::string>> rows;
+    for (int line = 0; line < 400; ++line) {
+        std::string bytes;
+        for (int n = static_cast<int>(random() % 70); n > 0; --n)
+            bytes += alphabet[random() % sizeof alphabet];
+        text += bytes + (line % 3 ? "\n" : "\r\n");
+        if (line % 3 && !bytes.empty() && bytes.back() == '\r')
+            bytes.pop_back();  // with the LF after it, a last CR ends the line: no byte of it
+        std::vector<std::string> cells;
+        std::string cell;
+        bool visible = false;
+        for (char ch : bytes) {
+            const auto byte = static_cast<unsigned char>(ch);
+            visible = visible || (byte >= 0x21 && byte <= 0x7E) || byte >= 0xA1;
+            if (ch == ' ' || ch == '\t' || ch == ',') {
+                if (!cell.empty())
+                    cells.push_back(cell);
+                cell.clear();
+            } else {
+                cell += ch;
+            }
+        }
+        if (!cell.empty())
+            cells.push_back(cell);
+        if (visible)
+            rows.push_back(cells);
+    }
+    Paste(text);
+    ASSERT_EQ(grid.RowCount(), static_cast<int>(rows.size()));
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        const std::vector<std::string>& cells = rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c <= static_cast<int>(cells.size()); ++c)
+            ASSERT_EQ(grid.CellText(c, r), c < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(c)] : "")
+                << "row " << r << ", cell " << c;
+    }
 }
