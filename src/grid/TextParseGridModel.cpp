@@ -358,11 +358,15 @@ void TextParseGridModel::ConvertAhead(int column, std::size_t row, ColumnValues&
     for (std::size_t i = first; i < last && IsUnconverted(values[i]); ++i, ++n) {
         const std::size_t r = cached.first + i;
         starts[n] = c < m_cells.Cells(r) ? m_cells.Start(r, c) : kNoCell;
-        if (starts[n] != kNoCell)
-            __builtin_prefetch(m_text.data() + starts[n]);
     }
-    for (std::size_t k = 0; k < n; ++k)
+    constexpr std::size_t kAhead = 16;  // cells between asking for one's bytes and reading them
+    for (std::size_t k = 0; k < std::min(n, kAhead); ++k)
+        __builtin_prefetch(m_text.data() + (starts[k] == kNoCell ? 0 : starts[k]));
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n && starts[k + kAhead] != kNoCell)
+            __builtin_prefetch(m_text.data() + starts[k + kAhead]);
         values[first + k] = starts[k] == kNoCell ? kNaN : CellValueAt(column, row + k, starts[k]);
+    }
 }
 
 double TextParseGridModel::CellValueAt(int column, std::size_t row, std::uint32_t start) const

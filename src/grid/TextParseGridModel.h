@@ -43,9 +43,9 @@ public:
     // for an empty, missing or non-numeric cell and for a row or column out of range.
     double GetCellValue(int column, int row) const
     {
-        if (row < 0 || row >= RowCount() || column < 0 || column >= m_colCount)
-            return std::numeric_limits<double>::quiet_NaN();
         const auto at = static_cast<std::size_t>(row);
+        if (row < 0 || at >= m_cells.Rows() || column < 0 || column >= m_colCount)
+            return std::numeric_limits<double>::quiet_NaN();
         const std::size_t slot = m_values[0].column == column ? 0 : m_values[1].column == column ? 1 : 2;
         if (slot < 2) {
             m_recent = slot;
