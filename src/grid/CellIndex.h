@@ -40,7 +40,11 @@ public:
                 return StepFrom(at, first + k, column - k);
             at += ByteSum(word);
         }
-        return StepFrom(at, first + k, column - k);
+        const std::size_t rest = column - k;  // 0 to 7: the word's first steps only
+        if (rest == 0)
+            return at;
+        const std::uint64_t word = Load8(first + k) & (~std::uint64_t(0) >> (64 - 8 * rest));
+        return HasFarStep(word) ? StepFrom(at, first + k, rest) : at + ByteSum(word);
     }
     // Where the steps of the row's cells lie, for a reader to ask for ahead of use.
     const void* StepsOf(std::size_t row) const { return m_steps.data() + m_firstStep[row]; }
@@ -58,8 +62,11 @@ private:
 
     std::uint64_t Load8(std::size_t at) const
     {
-        std::uint64_t w;  // the byte order does not change a sum or a test of every byte
+        std::uint64_t w;  // the step at `at` in the lowest byte
         std::memcpy(&w, m_steps.data() + at, sizeof w);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        w = __builtin_bswap64(w);
+#endif
         return w;
     }
     static bool HasFarStep(std::uint64_t w)

@@ -50,16 +50,6 @@ void ForEachRun(const CurvePointArray& points, F f)
 
 }  // namespace
 
-int CCurverClipboard::SetData(double depth, double value, int /*first*/)
-{
-    try {
-        m_arrData.Add(CurvePoint{depth, value});
-    } catch (const std::bad_alloc&) {
-        throw CMemoryException();
-    }
-    return 1;
-}
-
 bool CCurverClipboard::ReadText(const char* text, std::size_t size)
 {
     CurvePointArray points;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid/CTextParseGrid.h"
+#include "grid/CellIndex.h"
 #include "grid/CellNumber.h"
 #include "grid/GridMembers.h"
 #include "grid/TextParseGridModel.h"
@@ -550,5 +551,33 @@ TEST_F(GridTest, RowsAndCellsAreThoseOfASplitOfEachLine)
         for (int c = 0; c <= static_cast<int>(cells.size()); ++c)
             ASSERT_EQ(grid.CellText(c, r), c < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(c)] : "")
                 << "row " << r << ", cell " << c;
+    }
+}
+
+// The index gives back every start it was given: near and far steps (255 bytes or more), in
+// the first eight steps of a row and after them, rows without cells among the others.
+TEST(CellIndexTest, EveryStartComesBack)
+{
+    std::mt19937 random(3);
+    std::vector<std::vector<std::uint32_t>> rows;
+    std::uint32_t at = 0;
+    for (int r = 0; r < 300; ++r) {
+        std::vector<std::uint32_t> starts;
+        const int cells = r % 10 == 0 ? 0 : static_cast<int>(random() % 40);
+        for (int c = 0; c < cells; ++c) {
+            at += random() % 7 == 0 ? 255 + random() % 70000 : 1 + random() % 254;
+            starts.push_back(at);
+        }
+        rows.push_back(starts);
+    }
+    CellIndex index;
+    for (const auto& starts : rows)
+        index.AddRow(starts.data(), starts.size());
+    index.ShrinkToFit();
+    ASSERT_EQ(index.Rows(), rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(index.Cells(r), rows[r].size());
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            ASSERT_EQ(index.Start(r, c), rows[r][c]) << "row " << r << ", cell " << c;
     }
 }
