@@ -131,6 +131,7 @@ void TextParseGridModel::Clear()
     m_names.clear();
     for (ColumnValues& cache : m_values)
         cache = ColumnValues();
+    m_columnRead = false;
 }
 
 void TextParseGridModel::IndexText()
@@ -306,7 +307,8 @@ TextParseGridModel::ColumnValues& TextParseGridModel::ValuesOf(int column) const
     ColumnValues& other = m_values[m_recent];
     if (other.column != column) {
         other.column = column;
-        other.whole = false;
+        other.whole = !m_columnRead;
+        m_columnRead = true;
         other.first = 0;
         other.values.clear();
     }

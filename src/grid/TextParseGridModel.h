@@ -94,8 +94,9 @@ public:
 
 private:
     // The numbers of one column, converted when first asked for: a window of rows that moves
-    // on as a column is read on (a value column is read once), or every row once the column
-    // is read again from an earlier row (the depth column, read for every object).
+    // on as a column is read on (a value column is read once), or every row for the first
+    // column read after a paste (the dialogs' depth column, read for every object) and for
+    // a column read again from an earlier row.
     struct ColumnValues {
         int column = -1;
         std::size_t first = 0;  // the row of values[0]
@@ -175,6 +176,7 @@ private:
     // The dialogs read the depth column and one value column in turn: two columns suffice.
     mutable std::array<ColumnValues, 2> m_values;
     mutable std::size_t m_recent = 0;  // the one asked for last
+    mutable bool m_columnRead = false;  // a column was read since the paste
 };
 
 }  // namespace vorlane
