@@ -46,8 +46,8 @@ int CopyKitObjects(const CClipBoadBase* const* objects, int count);
 // The same hand-over, with the same blocks, of one object that nothing uses afterwards: it is
 // destroyed here. When it keeps its records as block bytes (RecordStore), they are released
 // once its kind's block is written and the CF_TEXT is rendered from that block, straight into
-// a block of its exact size, so the records, both blocks and the text they came from are
-// never in memory together. 0 for a null object.
+// a block of its exact size: the records are gone before the text's block is made. 0 for a
+// null object.
 int CopyKitObjectOnce(std::unique_ptr<CClipBoadBase> object);
 
 }  // namespace vorlane
