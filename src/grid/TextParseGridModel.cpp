@@ -23,7 +23,6 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::size_t kMaxText = 0x7FFFFFFF;  // offsets and row numbers stay 32-bit signed
 
-
 // Byte classes of the indexer: bit 0 a byte of a cell, bit 1 a visible byte (a comma is
 // both a separator and visible).
 enum : unsigned char { kCellByte = 1, kVisible = 2 };
@@ -320,8 +319,9 @@ void TextParseGridModel::Cover(ColumnValues& cached, std::size_t row) const
     if (row - cached.first < cached.values.size())
         return;
     const auto rows = static_cast<std::size_t>(RowCount());
+    // read again from an earlier row, or the first column read: every row from now on
     const bool back = row < cached.first && !cached.values.empty();
-    if (back || cached.whole) {  // read again from an earlier row: keep every row from now on
+    if (back || cached.whole) {
         cached.whole = true;
         cached.first = 0;
         cached.values.assign(rows, Unconverted());
@@ -344,9 +344,9 @@ double TextParseGridModel::ConvertedValue(int column, std::size_t row) const
 
 // The dialogs read a column row after row, one call per cell. A cell not yet converted is
 // converted with the cells of the next rows of its column, up to the first one converted
-// before: their starts are found first and their bytes asked for from memory at once, so the
-// reads of rows far apart in the text (a long row of many columns) overlap instead of
-// waiting one after the other.
+// before: their starts are found first, and each cell's bytes are asked for from memory
+// sixteen cells before they are read, so the reads of rows far apart in the text (a long
+// row of many columns) overlap instead of waiting one after the other.
 void TextParseGridModel::ConvertAhead(int column, std::size_t row, ColumnValues& cached) const
 {
     constexpr std::size_t kRowsAhead = 256;
