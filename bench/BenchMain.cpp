@@ -4,6 +4,8 @@
 //   vorlane-bench run ROW PATH RECORDS       times one row on that file, prints one record
 //   vorlane-bench table                      reads records (of both hosts) on stdin, prints
 //                                            the table and fails when a row failed
+//   vorlane-bench shortest [THREADS]         the number printer against std::to_chars on
+//                                            every float, and both timed
 //
 // A record is one tab-separated line: host, row, file bytes, seconds, peak bytes, status
 // ("ok" or "FAILED: ..."), and a note. Every row checks that the work it timed was done
@@ -17,6 +19,7 @@
 #include "bench/BenchFiles.h"
 #include "bench/BenchRows.h"
 #include "bench/BenchTable.h"
+#include "bench/ShortestCheck.h"
 
 using namespace vorlane::bench;
 
@@ -36,7 +39,9 @@ int main(int argc, char** argv)
         return RunRow(argv[2], argv[3], std::atol(argv[4]));
     if (verb == "table")
         return PrintTable(stdin, stdout);
-    std::fprintf(stderr, "usage: vorlane-bench file KIND PATH [RECORDS] | run ROW PATH RECORDS | table\n"
+    if (verb == "shortest")
+        return CheckShortest(argc > 2 ? std::atoi(argv[2]) : 8);
+    std::fprintf(stderr, "usage: vorlane-bench file KIND PATH [RECORDS] | run ROW PATH RECORDS | table | shortest [THREADS]\n"
                          "rows: %s\n", RowNames());
     return 2;
 }

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +163,41 @@ TEST(ShortestNumberTest, AValueThatIsAFloatIsWrittenInItsFloatForm)
         std::from_chars(s.data(), s.data() + s.size(), f);
         std::from_chars(s.data(), s.data() + s.size(), d);
         EXPECT_TRUE(static_cast<double>(f) == c.value || d == c.value) << s;
+    }
+}
+
+TEST(ShortestNumberTest, FloatTextIsStdToCharsTextOnASpreadOfEveryMagnitude)
+{
+    // The float printer's own fixed-form search against the standard's shortest text: floats
+    // spread over every exponent (both signs), the neighbours of powers of two and ten, and
+    // whole numbers around the switch to the scientific form. bench's `shortest` checks all.
+    std::vector<float> floats;
+    for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 4099) {
+        const auto b = static_cast<std::uint32_t>(bits);
+        float f;
+        std::memcpy(&f, &b, sizeof f);
+        floats.push_back(f);
+    }
+    for (float edge = 1e-7f; edge < 1e8f; edge *= 10) {
+        for (float around : {edge, std::ldexp(1.0f, std::ilogb(edge))}) {
+            float f = around;
+            for (int i = 0; i < 3; ++i)
+                f = std::nextafter(f, 0.0f);
+            for (int i = 0; i < 7; ++i, f = std::nextafter(f, FLT_MAX))
+                floats.push_back(f);
+        }
+    }
+    for (float whole : {99999.0f, 100000.0f, 120000.0f, 1000000.0f, 1230000.0f, 16777215.0f, 16777216.0f})
+        floats.push_back(whole);
+    for (float f : floats) {
+        if (!std::isfinite(f))
+            continue;
+        for (float v : {f, -f}) {
+            char ours[kShortestNumberMax], theirs[kShortestNumberMax];
+            const std::string a(ours, WriteShortest(ours, v));
+            const std::string b(theirs, std::to_chars(theirs, theirs + sizeof theirs, v).ptr);
+            ASSERT_EQ(a, b) << std::hexfloat << v;
+        }
     }
 }
 
