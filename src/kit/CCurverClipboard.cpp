@@ -48,6 +48,16 @@ void ForEachRun(const CurvePointArray& points, F f)
     }
 }
 
+// Appends v to the column, as a float while it is exactly one (the column's quick way).
+void AddNumber(NumberColumn& column, double v)
+{
+    const float f = static_cast<float>(v);
+    if (std::fabs(v) <= FLT_MAX && static_cast<double>(f) == v)
+        column.AddFloat(f);
+    else
+        column.Add(v);
+}
+
 }  // namespace
 
 bool CCurverClipboard::ReadText(const char* text, std::size_t size)
@@ -82,10 +92,13 @@ bool CCurverClipboard::DecodeBody(KitReader& in)
     if (!in.F32(m_fInterval) || !in.Count(n, 16))
         return false;
     const char* p = in.Span(16 * static_cast<std::size_t>(n));
-    CurvePointArray points;
-    for (std::uint32_t i = 0; i < n; ++i, p += 16)
-        points.Add({GetF64(p), GetF64(p + 8)});
-    m_arrData = std::move(points);
+    auto depths = std::make_shared<NumberColumn>();
+    NumberColumn values;
+    for (std::uint32_t i = 0; i < n; ++i, p += 16) {
+        AddNumber(*depths, GetF64(p));
+        AddNumber(values, GetF64(p + 8));
+    }
+    m_arrData.Adopt(std::move(depths), std::move(values));
     return true;
 }
 

@@ -23,40 +23,7 @@ std::uint64_t DoubleBits(double v)
     return bits;
 }
 
-// The bytes of v, least significant first (compilers make this one store on such hosts).
-template <class T>
-void StoreLittleEndian(unsigned char* p, T v)
-{
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
-}
-
-template <class T>
-T FromLittleEndian(const unsigned char* p, int bytes)
-{
-    T v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = static_cast<T>((v << 8) | p[i]);
-    return v;
-}
-
 }  // namespace
-
-void PutU32(char* p, std::uint32_t v) { StoreLittleEndian(reinterpret_cast<unsigned char*>(p), v); }
-void PutF64(char* p, double v) { StoreLittleEndian(reinterpret_cast<unsigned char*>(p), DoubleBits(v)); }
-
-std::uint32_t GetU32(const char* p)
-{
-    return FromLittleEndian<std::uint32_t>(reinterpret_cast<const unsigned char*>(p), 4);
-}
-
-double GetF64(const char* p)
-{
-    const std::uint64_t bits = FromLittleEndian<std::uint64_t>(reinterpret_cast<const unsigned char*>(p), 8);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
 
 void KitWriter::Put(const void* bytes, std::size_t n)
 {
@@ -98,7 +65,7 @@ bool KitReader::U16(std::uint16_t& v)
     unsigned char b[2];
     if (!Take(b, 2))
         return false;
-    v = FromLittleEndian<std::uint16_t>(b, 2);
+    v = LoadLittleEndian<std::uint16_t>(b);
     return true;
 }
 
@@ -107,7 +74,7 @@ bool KitReader::U32(std::uint32_t& v)
     unsigned char b[4];
     if (!Take(b, 4))
         return false;
-    v = FromLittleEndian<std::uint32_t>(b, 4);
+    v = LoadLittleEndian<std::uint32_t>(b);
     return true;
 }
 
@@ -134,7 +101,7 @@ bool KitReader::F64(double& v)
     unsigned char b[8];
     if (!Take(b, 8))
         return false;
-    const std::uint64_t bits = FromLittleEndian<std::uint64_t>(b, 8);
+    const std::uint64_t bits = LoadLittleEndian<std::uint64_t>(b);
     std::memcpy(&v, &bits, sizeof v);
     return true;
 }
@@ -167,19 +134,25 @@ bool KitReader::Count(std::uint32_t& n, std::size_t minBytes)
     return minBytes == 0 || n <= m_left / minBytes;
 }
 
+char* KitTextWriter::NewPiece(std::size_t atLeast)
+{
+    const std::size_t room = std::max(kPiece, atLeast);
+    m_pieces.reserve(m_pieces.size() + 1);
+    m_pieces.push_back({std::unique_ptr<char[]>(new char[room]), 0});
+    m_at = m_pieces.back().bytes.get();
+    m_end = m_at + room;
+    return m_at;
+}
+
 void KitTextWriter::Append(const char* bytes, std::size_t n)
 {
     while (n > 0) {
-        if (m_pieces.empty() || m_pieces.back().size() == kPiece) {
-            m_pieces.emplace_back();
-            m_pieces.back().reserve(kPiece);
-        }
-        std::string& piece = m_pieces.back();
-        const std::size_t take = std::min(n, kPiece - piece.size());
-        piece.append(bytes, take);
+        char* at = Room(1);
+        const std::size_t take = std::min(n, static_cast<std::size_t>(m_end - at));
+        std::memcpy(at, bytes, take);
+        Commit(at + take);
         bytes += take;
         n -= take;
-        m_size += take;
     }
 }
 
@@ -187,16 +160,16 @@ std::string KitTextWriter::Text() const
 {
     std::string text;
     text.reserve(m_size);
-    for (const std::string& piece : m_pieces)
-        text += piece;
+    for (const Piece& piece : m_pieces)
+        text.append(piece.bytes.get(), piece.used);
     return text;
 }
 
 void KitTextWriter::CopyTo(char* memory) const
 {
-    for (const std::string& piece : m_pieces) {
-        std::memcpy(memory, piece.data(), piece.size());
-        memory += piece.size();
+    for (const Piece& piece : m_pieces) {
+        std::memcpy(memory, piece.bytes.get(), piece.used);
+        memory += piece.used;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,42 @@
 
 namespace vorlane {
 
-// Little-endian fields at a byte position, whole (not a byte at a time).
-void PutU32(char* p, std::uint32_t v);
-void PutF64(char* p, double v);
-std::uint32_t GetU32(const char* p);
-double GetF64(const char* p);
+// Little-endian fields at a byte position, whole (not a byte at a time): the bytes of v,
+// least significant first, which compilers make one store or load on such hosts. Inline, as
+// the curve block puts two of them for each of its points.
+template <class T>
+void StoreLittleEndian(unsigned char* p, T v)
+{
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
+}
+
+template <class T>
+T LoadLittleEndian(const unsigned char* p)
+{
+    T v = 0;
+    for (std::size_t i = sizeof(T); i-- > 0;)
+        v = static_cast<T>((v << 8) | p[i]);
+    return v;
+}
+
+inline void PutU32(char* p, std::uint32_t v) { StoreLittleEndian(reinterpret_cast<unsigned char*>(p), v); }
+inline std::uint32_t GetU32(const char* p) { return LoadLittleEndian<std::uint32_t>(reinterpret_cast<const unsigned char*>(p)); }
+
+inline void PutF64(char* p, double v)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    StoreLittleEndian(reinterpret_cast<unsigned char*>(p), bits);
+}
+
+inline double GetF64(const char* p)
+{
+    const std::uint64_t bits = LoadLittleEndian<std::uint64_t>(reinterpret_cast<const unsigned char*>(p));
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
 
 // Appends fields in the kit's binary layout: integers little-endian, floats and doubles as
 // their IEEE bits (little-endian), strings as a 32-bit length and the bytes. A writer over
@@ -88,10 +120,12 @@ constexpr char KitTextCellByte(char c)
 // form that reads back to the same value (a double that is exactly a float in its shortest
 // float form). Tabs, line breaks and zero bytes inside a text cell become spaces, so every
 // record stays on one row. The text is kept in pieces of a megabyte, so it grows without
-// being moved and holds no more room than one piece beyond its bytes.
+// being moved and holds no more room than one piece beyond its bytes; rows of numbers are
+// written straight into the last piece.
 class KitTextWriter {
 public:
     static constexpr std::size_t kPiece = 1 << 20;
+    static constexpr std::size_t kNumberRowMax = 2 * kShortestNumberMax + 3;
 
     void Cell(const char* text);
     void Cell(const CString& text);
@@ -102,7 +136,7 @@ public:
     // A whole row of two numbers, "a<TAB>b<CR><LF>", in one append.
     template <class A, class B>
     void NumberRow(A a, B b);
-    // The same with the first number already written.
+    // The same with the first number already written (n bytes at most kShortestNumberMax).
     template <class B>
     void TextNumberRow(const char* a, std::size_t n, B b);
 
@@ -112,39 +146,58 @@ public:
     void CopyTo(char* memory) const;
 
 private:
+    struct Piece {
+        std::unique_ptr<char[]> bytes;
+        std::size_t used;
+    };
+
     void Separate();
     void Append(const char* bytes, std::size_t n);
+    // At least n bytes of room at the end of the text; Commit(end) keeps those up to end.
+    char* Room(std::size_t n)
+    {
+        return static_cast<std::size_t>(m_end - m_at) >= n ? m_at : NewPiece(n);
+    }
+    void Commit(char* end)
+    {
+        const auto n = static_cast<std::size_t>(end - m_at);
+        m_pieces.back().used += n;
+        m_size += n;
+        m_at = end;
+    }
+    char* NewPiece(std::size_t atLeast);
 
     bool m_inRow = false;
-    std::vector<std::string> m_pieces;
+    std::vector<Piece> m_pieces;
+    char* m_at = nullptr;   // the free room of the last piece
+    char* m_end = nullptr;
     std::size_t m_size = 0;
 };
 
 template <class A, class B>
 void KitTextWriter::NumberRow(A a, B b)
 {
-    char row[2 * kShortestNumberMax + 3];
-    char* p = WriteShortest(row, a);
+    char* p = WriteShortest(Room(kNumberRowMax), a);
     *p++ = '\t';
     p = WriteShortest(p, b);
     *p++ = '\r';
     *p++ = '\n';
-    Append(row, static_cast<std::size_t>(p - row));
+    Commit(p);
 }
 
 template <class B>
 void KitTextWriter::TextNumberRow(const char* a, std::size_t n, B b)
 {
-    char row[2 * kShortestNumberMax + 3];
     if (n > kShortestNumberMax)
         n = kShortestNumberMax;
-    std::memcpy(row, a, n);
-    char* p = row + n;
+    char* p = Room(kNumberRowMax);
+    std::memcpy(p, a, n);
+    p += n;
     *p++ = '\t';
     p = WriteShortest(p, b);
     *p++ = '\r';
     *p++ = '\n';
-    Append(row, static_cast<std::size_t>(p - row));
+    Commit(p);
 }
 
 // Whole record arrays: a 32-bit count, then the records.
