@@ -7,6 +7,7 @@
 #include <new>
 
 #include "kit/KitRowReader.h"
+#include "kit/ParallelParts.h"
 #include "platform/Exceptions.h"
 
 namespace vorlane {
@@ -27,25 +28,36 @@ float FirstStep(const CurvePointArray& points)
     return static_cast<float>(step);
 }
 
-// Calls f(depths, values, n) for each run of points whose depths and values lie in one
-// chunk each, with the runs' element types (float or double).
+// Calls f(depths, values, n, chunk) for each run of points whose depths and values lie in
+// chunk each, from chunk first up to chunk last, with the runs' element types (float or
+// double).
 template <class F>
-void ForEachRun(const CurvePointArray& points, F f)
+void ForEachRun(const CurvePointArray& points, std::size_t first, std::size_t last, F f)
 {
     const NumberColumn& d = points.Depths();
     const NumberColumn& v = points.Values();
     const std::size_t size = v.Size();
-    for (std::size_t c = 0; c * NumberColumn::kChunk < size; ++c) {
+    for (std::size_t c = first; c < last; ++c) {
         const std::size_t n = std::min(NumberColumn::kChunk, size - c * NumberColumn::kChunk);
         if (d.HoldsDoubles() && v.HoldsDoubles())
-            f(d.Doubles(c), v.Doubles(c), n);
+            f(d.Doubles(c), v.Doubles(c), n, c);
         else if (d.HoldsDoubles())
-            f(d.Doubles(c), v.Floats(c), n);
+            f(d.Doubles(c), v.Floats(c), n, c);
         else if (v.HoldsDoubles())
-            f(d.Floats(c), v.Doubles(c), n);
+            f(d.Floats(c), v.Doubles(c), n, c);
         else
-            f(d.Floats(c), v.Floats(c), n);
+            f(d.Floats(c), v.Floats(c), n, c);
     }
+}
+
+// Calls part(first, last) for the chunks of the points split into parts run side by side
+// (see RunParts); small curves are one part on the caller's thread.
+template <class Part>
+void ForEachPart(const CurvePointArray& points, Part part)
+{
+    const std::size_t chunks = points.Values().Chunks();
+    const int parts = PartsFor(chunks, NumberColumn::kChunksPerPart);
+    RunParts(parts, [&](int i) { part(chunks * i / parts, chunks * (i + 1) / parts, i); });
 }
 
 // Appends v to the column, as a float while it is exactly one (the column's quick way).
@@ -75,14 +87,17 @@ void CCurverClipboard::EncodeBody(KitWriter& out) const
     const std::size_t n = static_cast<std::size_t>(m_arrData.GetSize());
     out.F32(m_fInterval);
     out.Count(m_arrData.GetSize());
-    char* p = out.Extend(16 * n);
-    if (!p)
+    char* const records = out.Extend(16 * n);
+    if (!records)
         return;  // counting only
-    ForEachRun(m_arrData, [&](const auto* depths, const auto* values, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i, p += 16) {
-            PutF64(p, depths[i]);
-            PutF64(p + 8, values[i]);
-        }
+    ForEachPart(m_arrData, [&](std::size_t first, std::size_t last, int) {
+        ForEachRun(m_arrData, first, last, [&](const auto* depths, const auto* values, std::size_t count, std::size_t c) {
+            char* p = records + 16 * c * NumberColumn::kChunk;
+            for (std::size_t i = 0; i < count; ++i, p += 16) {
+                PutF64(p, depths[i]);
+                PutF64(p + 8, values[i]);
+            }
+        });
     });
 }
 
@@ -94,6 +109,8 @@ bool CCurverClipboard::DecodeBody(KitReader& in)
     const char* p = in.Span(16 * static_cast<std::size_t>(n));
     auto depths = std::make_shared<NumberColumn>();
     NumberColumn values;
+    depths->Reserve(n);
+    values.Reserve(n);
     for (std::uint32_t i = 0; i < n; ++i, p += 16) {
         AddNumber(*depths, GetF64(p));
         AddNumber(values, GetF64(p + 8));
@@ -107,22 +124,27 @@ void CCurverClipboard::RenderText(KitTextWriter& out) const
     out.Cell("DEPTH");
     out.Cell(ColumnName("VALUE"));
     out.EndRow();
-    if (!m_arrData.SharesDepths()) {
-        ForEachRun(m_arrData, [&](const auto* depths, const auto* values, std::size_t count) {
-            for (std::size_t i = 0; i < count; ++i)
-                out.NumberRow(depths[i], values[i]);
+    // Depths that other curves share are written once for all of them, before the parts start.
+    const RenderedNumbers* shared = m_arrData.SharesDepths() ? &m_arrData.Depths().Rendered() : nullptr;
+    std::vector<KitTextWriter> parts(kMaxParts);
+    ForEachPart(m_arrData, [&](std::size_t first, std::size_t last, int part) {
+        KitTextWriter text;  // its own, not next to the other parts' (no cache line shared)
+        ForEachRun(m_arrData, first, last, [&](const auto* depths, const auto* values, std::size_t count, std::size_t c) {
+            if (!shared) {
+                for (std::size_t i = 0; i < count; ++i)
+                    text.NumberRow(depths[i], values[i]);
+                return;
+            }
+            const RenderedNumbers::Chunk& rendered = shared->chunks[c];
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t start = rendered.Start(i);
+                text.TextNumberRow(rendered.text.data() + start, rendered.ends[i] - start, values[i]);
+            }
         });
-        return;
-    }
-    // Depths that other curves share are written once for all of them.
-    const RenderedNumbers& depths = m_arrData.Depths().Rendered();
-    std::size_t row = 0;
-    ForEachRun(m_arrData, [&](const auto*, const auto* values, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i, ++row) {
-            const std::size_t start = depths.Start(row);
-            out.TextNumberRow(depths.text.data() + start, depths.ends[row] - start, values[i]);
-        }
+        parts[static_cast<std::size_t>(part)] = std::move(text);
     });
+    for (KitTextWriter& text : parts)
+        out.Append(std::move(text));
 }
 
 }  // namespace vorlane

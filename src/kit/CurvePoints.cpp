@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "kit/ParallelParts.h"
 #include "text/ShortestNumber.h"
 
 namespace vorlane {
@@ -71,6 +72,25 @@ void NumberColumn::MakeRoom()
     m_room += kFirstRoom;
 }
 
+void NumberColumn::Reserve(std::size_t n)
+{
+    while (m_room < n) {
+        const std::size_t last = m_chunks.empty() ? kChunk : LastRoom();
+        if (last < kChunk) {
+            void* p = std::realloc(m_chunks.back().get(), kChunk * ElementBytes());
+            if (!p)
+                throw std::bad_alloc();
+            m_chunks.back().release();
+            m_chunks.back().reset(p);
+            m_room += kChunk - last;
+            continue;
+        }
+        m_chunks.reserve(m_chunks.size() + 1);
+        m_chunks.push_back(NewChunk(kChunk * ElementBytes()));
+        m_room += kChunk;
+    }
+}
+
 void NumberColumn::AddSlow(double v)
 {
     m_rendered.reset();
@@ -113,17 +133,31 @@ const RenderedNumbers& NumberColumn::Rendered() const
     if (m_rendered)
         return *m_rendered;
     auto out = std::make_shared<RenderedNumbers>();
-    out->ends.reserve(m_size);
-    out->text.reserve(m_size * 10);
-    char number[kShortestNumberMax];
-    for (std::size_t i = 0; i < m_size; ++i) {
-        const char* end = m_doubles ? WriteShortest(number, Doubles(i / kChunk)[i % kChunk])
-                                    : WriteShortest(number, Floats(i / kChunk)[i % kChunk]);
-        out->text.append(number, static_cast<std::size_t>(end - number));
-        out->ends.push_back(static_cast<std::uint32_t>(out->text.size()));
-    }
+    out->chunks.resize(m_chunks.size());
+    const int parts = PartsFor(m_chunks.size(), kChunksPerPart);
+    RunParts(parts, [&](int part) {
+        for (std::size_t c = m_chunks.size() * part / parts; c < m_chunks.size() * (part + 1) / parts; ++c) {
+            RenderedNumbers::Chunk chunk;  // filled apart from the other parts' chunks
+            RenderChunk(c, chunk);
+            out->chunks[c] = std::move(chunk);
+        }
+    });
     m_rendered = std::move(out);
     return *m_rendered;
+}
+
+void NumberColumn::RenderChunk(std::size_t c, RenderedNumbers::Chunk& out) const
+{
+    const std::size_t n = std::min(kChunk, m_size - c * kChunk);
+    out.ends.reserve(n);
+    out.text.reserve(n * 10 + 16);
+    char number[kShortestNumberMax];
+    for (std::size_t i = 0; i < n; ++i) {
+        const char* end = m_doubles ? WriteShortest(number, Doubles(c)[i]) : WriteShortest(number, Floats(c)[i]);
+        out.text.append(number, static_cast<std::size_t>(end - number));
+        out.ends.push_back(static_cast<std::uint32_t>(out.text.size()));
+    }
+    out.text.append(16, ' ');
 }
 
 bool NumberColumn::SameNumbers(const NumberColumn& other) const

@@ -17,11 +17,16 @@ struct CurvePoint {
     double value;  // kKitNullValue when the value is missing
 };
 
-// The numbers of a column as text, one after another: number i is text[start(i), ends[i]).
+// The numbers of a column as text, chunk by chunk as the column holds them: number i of a
+// chunk is its text[Start(i), ends[i]). Each chunk's text ends in 16 bytes of padding (spaces)
+// after its last number, so that a number may be copied in one move of 16 bytes.
 struct RenderedNumbers {
-    std::string text;
-    std::vector<std::uint32_t> ends;
-    std::size_t Start(std::size_t i) const { return i == 0 ? 0 : ends[i - 1]; }
+    struct Chunk {
+        std::string text;
+        std::vector<std::uint32_t> ends;
+        std::size_t Start(std::size_t i) const { return i == 0 ? 0 : ends[i - 1]; }
+    };
+    std::vector<Chunk> chunks;
 };
 
 // One column of numbers in chunks of a fixed size, so it grows without moving what it holds
@@ -72,6 +77,9 @@ public:
         Floats(m_size / kChunk)[m_size % kChunk] = v;
         ++m_size;
     }
+    // Room for n numbers in all, in whole chunks, for a count known ahead (a decoded block's):
+    // adding up to n makes no allocation. Throws std::bad_alloc.
+    void Reserve(std::size_t n);
     // Keeps the first n numbers (n <= Size()).
     void Truncate(std::size_t n);
     void Clear();
@@ -81,8 +89,11 @@ public:
     std::size_t Chunks() const { return m_chunks.size(); }
 
     // The column's numbers in their shortest text (see WriteShortest), made on the first call
-    // and kept until the column changes: curves that share a column write it once.
+    // (large columns by parts side by side) and kept until the column changes: curves that
+    // share a column write it once.
     const RenderedNumbers& Rendered() const;
+    // Work on fewer chunks than these stays on the caller's thread.
+    static constexpr std::size_t kChunksPerPart = 2;
     const float* Floats(std::size_t chunk) const { return static_cast<const float*>(m_chunks[chunk].get()); }
     const double* Doubles(std::size_t chunk) const { return static_cast<const double*>(m_chunks[chunk].get()); }
 
@@ -99,6 +110,7 @@ private:
         return v >= -FLT_MAX && v <= FLT_MAX && static_cast<double>(static_cast<float>(v)) == v;
     }
     void AddSlow(double v);
+    void RenderChunk(std::size_t c, RenderedNumbers::Chunk& out) const;
     std::size_t ElementBytes() const { return m_doubles ? sizeof(double) : sizeof(float); }
     std::size_t LastRoom() const { return m_room - (m_chunks.empty() ? 0 : (m_chunks.size() - 1) * kChunk); }
     void MakeRoom();

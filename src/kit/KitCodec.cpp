@@ -2,8 +2,9 @@
 #include "kit/KitCodec.h"
 
 #include <algorithm>
-
 #include <cstring>
+
+#include "kit/ParallelParts.h"
 
 namespace vorlane {
 
@@ -22,6 +23,9 @@ std::uint64_t DoubleBits(double v)
     std::memcpy(&bits, &v, sizeof bits);
     return bits;
 }
+
+// Copies of fewer pieces than these run on the caller's thread alone.
+constexpr std::size_t kPiecesPerCopyPart = 4;
 
 }  // namespace
 
@@ -165,12 +169,30 @@ std::string KitTextWriter::Text() const
     return text;
 }
 
+void KitTextWriter::Append(KitTextWriter&& other)
+{
+    m_pieces.reserve(m_pieces.size() + other.m_pieces.size());
+    for (Piece& piece : other.m_pieces)
+        m_pieces.push_back(std::move(piece));
+    if (!other.m_pieces.empty()) {
+        m_at = other.m_at;
+        m_end = other.m_end;
+        m_inRow = other.m_inRow;
+    }
+    m_size += other.m_size;
+    other = KitTextWriter();
+}
+
 void KitTextWriter::CopyTo(char* memory) const
 {
-    for (const Piece& piece : m_pieces) {
-        std::memcpy(memory, piece.bytes.get(), piece.used);
-        memory += piece.used;
-    }
+    std::vector<char*> at(m_pieces.size());
+    for (std::size_t i = 0; i < m_pieces.size(); memory += m_pieces[i++].used)
+        at[i] = memory;
+    const int parts = PartsFor(m_pieces.size(), kPiecesPerCopyPart);
+    RunParts(parts, [&](int part) {
+        for (std::size_t i = m_pieces.size() * part / parts; i < m_pieces.size() * (part + 1) / parts; ++i)
+            std::memcpy(at[i], m_pieces[i].bytes.get(), m_pieces[i].used);
+    });
 }
 
 void KitTextWriter::Separate()

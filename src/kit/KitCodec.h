@@ -136,12 +136,18 @@ public:
     // A whole row of two numbers, "a<TAB>b<CR><LF>", in one append.
     template <class A, class B>
     void NumberRow(A a, B b);
-    // The same with the first number already written (n bytes at most kShortestNumberMax).
+    // The same with the first number already written: n bytes (at most kShortestNumberMax) at
+    // a, where kTextPadding bytes may be read however short the number is.
+    static constexpr std::size_t kTextPadding = 16;
     template <class B>
     void TextNumberRow(const char* a, std::size_t n, B b);
 
+    // Puts the other writer's text at the end of this one; its pieces move, no byte is copied.
+    void Append(KitTextWriter&& other);
+
     std::size_t Size() const { return m_size; }
-    // The text in one string, and the text copied to memory of Size() bytes.
+    // The text in one string, and the text copied to memory of Size() bytes (large texts by
+    // parts side by side).
     std::string Text() const;
     void CopyTo(char* memory) const;
 
@@ -191,7 +197,10 @@ void KitTextWriter::TextNumberRow(const char* a, std::size_t n, B b)
     if (n > kShortestNumberMax)
         n = kShortestNumberMax;
     char* p = Room(kNumberRowMax);
-    std::memcpy(p, a, n);
+    if (n <= kTextPadding)
+        std::memcpy(p, a, kTextPadding);  // one move of a fixed size, the bytes past n unused
+    else
+        std::memcpy(p, a, n);
     p += n;
     *p++ = '\t';
     p = WriteShortest(p, b);

@@ -239,3 +239,55 @@ TEST(ShortestNumberTest, CurvesSharingTheirDepthsWriteThemOnceAndStillEachTheirO
               std::string("DEPTH\tSP\r\n1000.1\t-12.5\r\n1001.1\t-12.5\r\n1002.1\t-12.5\r\n2000.5\t1\r\n") + '\0');
     EXPECT_EQ(RenderKitText({&a}), std::string("DEPTH\tGR\r\n1000.1\t45.2\r\n1001.1\t45.2\r\n1002.1\t45.2\r\n") + '\0');
 }
+
+// Where two long texts first differ, with a few bytes of each from there ("" when equal): a
+// whole text in a failure message would be megabytes.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size() && i == b.size())
+        return "";
+    return "at " + std::to_string(i) + ": \"" + a.substr(i, 24) + "\" against \"" + b.substr(i, 24) + "\"";
+}
+
+TEST(ShortestNumberTest, ALargeCurveIsWrittenAndEncodedInPartsYetInItsOrder)
+{
+    // Enough chunks for the rendering and the encoding to run in parts side by side (the last
+    // chunk partly full); depths shared by two curves or the curve's own, and one value a double.
+    const int n = 5 * static_cast<int>(NumberColumn::kChunk) + 123;
+    auto depths = std::make_shared<NumberColumn>();
+    NumberColumn gr, sp;
+    std::string grText = "DEPTH\tGR\r\n", spText = "DEPTH\tSP\r\n";
+    for (int i = 0; i < n; ++i) {
+        static const char* const kQuarters[] = {"", ".25", ".5", ".75"};
+        const std::string depth = std::to_string(1000 + i / 4) + kQuarters[i % 4];  // below 100000 ("1e+05")
+        depths->AddFloat(1000.0f + 0.25f * static_cast<float>(i));
+        gr.AddFloat(static_cast<float>(i % 1000 - 500));
+        sp.AddFloat(0.25f);
+        grText += depth + "\t" + std::to_string(i % 1000 - 500) + "\r\n";
+        spText += depth + "\t0.25\r\n";
+    }
+    CCurverClipboard shared, other, own;
+    shared.m_strName = "GR";
+    other.m_strName = "SP";
+    own.m_strName = "GR";
+    shared.m_arrData.Adopt(depths, NumberColumn(gr));
+    other.m_arrData.Adopt(depths, std::move(sp));
+    own.m_arrData.Adopt(std::make_shared<NumberColumn>(*depths), std::move(gr));
+    EXPECT_EQ(FirstDifference(RenderKitText({&shared}), grText + '\0'), "");
+    EXPECT_EQ(FirstDifference(RenderKitText({&other}), spText + '\0'), "");
+    EXPECT_EQ(FirstDifference(RenderKitText({&own}), grText + '\0'), "");
+    own.m_arrData.Add({1e300, 0.1});  // both columns widen to doubles
+    EXPECT_EQ(FirstDifference(RenderKitText({&own}), grText + "1e+300\t0.1\r\n" + '\0'), "");
+
+    DecodedKit kit;
+    ASSERT_TRUE(DecodeKit(EncodeKit(KitKind::Curve, {&own}), kit));
+    const CurvePointArray& back = static_cast<const CCurverClipboard&>(*kit.objects[0]).m_arrData;
+    ASSERT_EQ(back.GetSize(), n + 1);
+    for (int i = 0; i <= n; ++i) {
+        ASSERT_EQ(back[i].depth, own.m_arrData[i].depth) << i;
+        ASSERT_EQ(back[i].value, own.m_arrData[i].value) << i;
+    }
+}
