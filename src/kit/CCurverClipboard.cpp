@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <new>
+#include <type_traits>
 
 #include "kit/KitRowReader.h"
 #include "kit/ParallelParts.h"
@@ -60,14 +61,10 @@ void ForEachPart(const CurvePointArray& points, Part part)
     RunParts(parts, [&](int i) { part(chunks * i / parts, chunks * (i + 1) / parts, i); });
 }
 
-// Appends v to the column, as a float while it is exactly one (the column's quick way).
-void AddNumber(NumberColumn& column, double v)
+// Whether v is exactly a float (NaN and infinities are kept as doubles, as a column does).
+bool IsFloat(double v)
 {
-    const float f = static_cast<float>(v);
-    if (std::fabs(v) <= FLT_MAX && static_cast<double>(f) == v)
-        column.AddFloat(f);
-    else
-        column.Add(v);
+    return std::fabs(v) <= FLT_MAX && static_cast<double>(static_cast<float>(v)) == v;
 }
 
 }  // namespace
@@ -106,15 +103,25 @@ bool CCurverClipboard::DecodeBody(KitReader& in)
     std::uint32_t n = 0;
     if (!in.F32(m_fInterval) || !in.Count(n, 16))
         return false;
-    const char* p = in.Span(16 * static_cast<std::size_t>(n));
+    const char* records = in.Span(16 * static_cast<std::size_t>(n));
+    // Each column as floats while every one of its numbers is one, as the block was made from.
+    bool depthDoubles = false, valueDoubles = false;
+    for (std::uint32_t i = 0; i < n && !(depthDoubles && valueDoubles); ++i) {
+        depthDoubles = depthDoubles || !IsFloat(GetF64(records + 16 * i));
+        valueDoubles = valueDoubles || !IsFloat(GetF64(records + 16 * i + 8));
+    }
     auto depths = std::make_shared<NumberColumn>();
     NumberColumn values;
-    depths->Reserve(n);
-    values.Reserve(n);
-    for (std::uint32_t i = 0; i < n; ++i, p += 16) {
-        AddNumber(*depths, GetF64(p));
-        AddNumber(values, GetF64(p + 8));
-    }
+    auto column = [&](std::size_t offset) {
+        return [records, offset](std::size_t chunk, auto* numbers, std::size_t count) {
+            using Number = std::remove_pointer_t<decltype(numbers)>;
+            const char* p = records + 16 * chunk * NumberColumn::kChunk + offset;
+            for (std::size_t i = 0; i < count; ++i, p += 16)
+                numbers[i] = static_cast<Number>(GetF64(p));
+        };
+    };
+    depths->Fill(n, depthDoubles, column(0));
+    values.Fill(n, valueDoubles, column(8));
     m_arrData.Adopt(std::move(depths), std::move(values));
     return true;
 }

@@ -72,25 +72,6 @@ void NumberColumn::MakeRoom()
     m_room += kFirstRoom;
 }
 
-void NumberColumn::Reserve(std::size_t n)
-{
-    while (m_room < n) {
-        const std::size_t last = m_chunks.empty() ? kChunk : LastRoom();
-        if (last < kChunk) {
-            void* p = std::realloc(m_chunks.back().get(), kChunk * ElementBytes());
-            if (!p)
-                throw std::bad_alloc();
-            m_chunks.back().release();
-            m_chunks.back().reset(p);
-            m_room += kChunk - last;
-            continue;
-        }
-        m_chunks.reserve(m_chunks.size() + 1);
-        m_chunks.push_back(NewChunk(kChunk * ElementBytes()));
-        m_room += kChunk;
-    }
-}
-
 void NumberColumn::AddSlow(double v)
 {
     m_rendered.reset();

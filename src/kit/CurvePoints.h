@@ -1,6 +1,7 @@
 // CurvePointArray: a curve's points, kept compact: columns of floats while every number is one.
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "kit/ParallelParts.h"
 
 namespace vorlane {
 
@@ -77,9 +80,12 @@ public:
         Floats(m_size / kChunk)[m_size % kChunk] = v;
         ++m_size;
     }
-    // Room for n numbers in all, in whole chunks, for a count known ahead (a decoded block's):
-    // adding up to n makes no allocation. Throws std::bad_alloc.
-    void Reserve(std::size_t n);
+    // Replaces the numbers by n floats (or doubles) that write(chunk, numbers, count) puts into
+    // each chunk, for a count known ahead (a decoded block's): numbers is a float* (or a
+    // double*) to count numbers, the chunk's share of the n; large columns are filled by parts
+    // side by side (see RunParts). Throws std::bad_alloc.
+    template <class Write>
+    void Fill(std::size_t n, bool doubles, Write write);
     // Keeps the first n numbers (n <= Size()).
     void Truncate(std::size_t n);
     void Clear();
@@ -122,6 +128,31 @@ private:
     mutable std::shared_ptr<const RenderedNumbers> m_rendered;  // dropped by every change
     bool m_doubles = false;
 };
+
+template <class Write>
+void NumberColumn::Fill(std::size_t n, bool doubles, Write write)
+{
+    Clear();
+    m_doubles = doubles;
+    const std::size_t chunks = (n + kChunk - 1) / kChunk;
+    m_chunks.reserve(chunks);
+    for (std::size_t c = 0; c < chunks; ++c) {
+        const std::size_t room = std::min(kChunk, n - c * kChunk);
+        m_chunks.push_back(NewChunk(room * ElementBytes()));
+        m_room += room;
+    }
+    const int parts = PartsFor(chunks, kChunksPerPart);
+    RunParts(parts, [&](int part) {
+        for (std::size_t c = chunks * part / parts; c < chunks * (part + 1) / parts; ++c) {
+            const std::size_t count = std::min(kChunk, n - c * kChunk);
+            if (doubles)
+                write(c, Doubles(c), count);
+            else
+                write(c, Floats(c), count);
+        }
+    });
+    m_size = n;
+}
 
 // The points of one curve: a depth column and a value column of the same length. Curves
 // read from one file can share their depth column; a curve that is changed takes its own

@@ -28,8 +28,8 @@ template <class T>
 T LoadLittleEndian(const unsigned char* p)
 {
     T v = 0;
-    for (std::size_t i = sizeof(T); i-- > 0;)
-        v = static_cast<T>((v << 8) | p[i]);
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        v = static_cast<T>(v | static_cast<T>(static_cast<T>(p[i]) << (8 * i)));
     return v;
 }
 
