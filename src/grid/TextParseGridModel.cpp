@@ -364,10 +364,16 @@ void TextParseGridModel::ConvertAhead(int column, std::size_t row, ColumnValues&
     constexpr std::size_t kAhead = 16;  // cells between asking for one's bytes and reading them
     for (std::size_t k = 0; k < std::min(n, kAhead); ++k)
         __builtin_prefetch(m_text.data() + (starts[k] == kNoCell ? 0 : starts[k]));
+    const bool plain = !m_las && m_delimiter == kNoDelimiter;  // cells read by CellNumberAt
+    const char* const text = m_text.data();
+    const char* const end = text + m_text.size();
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kAhead < n && starts[k + kAhead] != kNoCell)
-            __builtin_prefetch(m_text.data() + starts[k + kAhead]);
-        values[first + k] = starts[k] == kNoCell ? kNaN : CellValueAt(column, row + k, starts[k]);
+            __builtin_prefetch(text + starts[k + kAhead]);
+        if (starts[k] == kNoCell)
+            values[first + k] = kNaN;
+        else
+            values[first + k] = plain ? CellNumberAt(text + starts[k], end) : CellValueAt(column, row + k, starts[k]);
     }
 }
 
