@@ -61,12 +61,6 @@ void ForEachPart(const CurvePointArray& points, Part part)
     RunParts(parts, [&](int i) { part(chunks * i / parts, chunks * (i + 1) / parts, i); });
 }
 
-// Whether v is exactly a float (NaN and infinities are kept as doubles, as a column does).
-bool IsFloat(double v)
-{
-    return std::fabs(v) <= FLT_MAX && static_cast<double>(static_cast<float>(v)) == v;
-}
-
 }  // namespace
 
 bool CCurverClipboard::ReadText(const char* text, std::size_t size)
@@ -104,24 +98,36 @@ bool CCurverClipboard::DecodeBody(KitReader& in)
     if (!in.F32(m_fInterval) || !in.Count(n, 16))
         return false;
     const char* records = in.Span(16 * static_cast<std::size_t>(n));
-    // Each column as floats while every one of its numbers is one, as the block was made from.
-    bool depthDoubles = false, valueDoubles = false;
-    for (std::uint32_t i = 0; i < n && !(depthDoubles && valueDoubles); ++i) {
-        depthDoubles = depthDoubles || !IsFloat(GetF64(records + 16 * i));
-        valueDoubles = valueDoubles || !IsFloat(GetF64(records + 16 * i + 8));
-    }
+    // Both columns as floats, as the block was made from, each as doubles again should one of
+    // its numbers not be exactly a float (NaN and infinities are kept as doubles too).
+    const std::size_t chunks = (n + NumberColumn::kChunk - 1) / NumberColumn::kChunk;
+    std::vector<unsigned char> notFloat(chunks);  // per chunk: 1 a depth, 2 a value
+    auto read = [records](std::size_t chunk, std::size_t offset, auto* numbers, std::size_t count) {
+        using Number = std::remove_pointer_t<decltype(numbers)>;
+        const char* p = records + 16 * chunk * NumberColumn::kChunk + offset;
+        bool exact = true;
+        for (std::size_t i = 0; i < count; ++i, p += 16) {
+            const double v = GetF64(p);
+            numbers[i] = static_cast<Number>(v);
+            exact &= std::fabs(v) <= FLT_MAX && static_cast<double>(numbers[i]) == v;
+        }
+        return exact;
+    };
     auto depths = std::make_shared<NumberColumn>();
     NumberColumn values;
-    auto column = [&](std::size_t offset) {
-        return [records, offset](std::size_t chunk, auto* numbers, std::size_t count) {
-            using Number = std::remove_pointer_t<decltype(numbers)>;
-            const char* p = records + 16 * chunk * NumberColumn::kChunk + offset;
-            for (std::size_t i = 0; i < count; ++i, p += 16)
-                numbers[i] = static_cast<Number>(GetF64(p));
-        };
+    NumberColumn::Fill(*depths, false, values, false, n, [&](std::size_t c, auto* d, auto* v, std::size_t count) {
+        notFloat[c] = static_cast<unsigned char>((read(c, 0, d, count) ? 0 : 1) | (read(c, 8, v, count) ? 0 : 2));
+    });
+    unsigned char any = 0;
+    for (unsigned char f : notFloat)
+        any |= f;
+    auto again = [&](std::size_t offset) {
+        return [&, offset](std::size_t c, auto* numbers, std::size_t count) { read(c, offset, numbers, count); };
     };
-    depths->Fill(n, depthDoubles, column(0));
-    values.Fill(n, valueDoubles, column(8));
+    if (any & 1)
+        depths->Fill(n, true, again(0));
+    if (any & 2)
+        values.Fill(n, true, again(8));
     m_arrData.Adopt(std::move(depths), std::move(values));
     return true;
 }

@@ -86,6 +86,9 @@ public:
     // side by side (see RunParts). Throws std::bad_alloc.
     template <class Write>
     void Fill(std::size_t n, bool doubles, Write write);
+    // The same for two columns at once: write(chunk, aNumbers, bNumbers, count).
+    template <class Write>
+    static void Fill(NumberColumn& a, bool aDoubles, NumberColumn& b, bool bDoubles, std::size_t n, Write write);
     // Keeps the first n numbers (n <= Size()).
     void Truncate(std::size_t n);
     void Clear();
@@ -110,6 +113,17 @@ private:
     float* Floats(std::size_t chunk) { return static_cast<float*>(m_chunks[chunk].get()); }
     double* Doubles(std::size_t chunk) { return static_cast<double*>(m_chunks[chunk].get()); }
     static Chunk NewChunk(std::size_t bytes);
+    // Empties the column and gives it the chunks for n numbers, floats or doubles as said.
+    void Prepare(std::size_t n, bool doubles);
+    // Calls write(numbers, c) with the chunk's numbers as float* or double*.
+    template <class Write>
+    void OnChunk(std::size_t c, Write write)
+    {
+        if (m_doubles)
+            write(Doubles(c));
+        else
+            write(Floats(c));
+    }
     // NaN is kept as a double; everything a float can hold exactly stays a float.
     static bool IsFloat(double v)
     {
@@ -129,8 +143,7 @@ private:
     bool m_doubles = false;
 };
 
-template <class Write>
-void NumberColumn::Fill(std::size_t n, bool doubles, Write write)
+inline void NumberColumn::Prepare(std::size_t n, bool doubles)
 {
     Clear();
     m_doubles = doubles;
@@ -141,17 +154,37 @@ void NumberColumn::Fill(std::size_t n, bool doubles, Write write)
         m_chunks.push_back(NewChunk(room * ElementBytes()));
         m_room += room;
     }
+}
+
+template <class Write>
+void NumberColumn::Fill(std::size_t n, bool doubles, Write write)
+{
+    Prepare(n, doubles);
+    const std::size_t chunks = m_chunks.size();
+    const int parts = PartsFor(chunks, kChunksPerPart);
+    RunParts(parts, [&](int part) {
+        for (std::size_t c = chunks * part / parts; c < chunks * (part + 1) / parts; ++c)
+            OnChunk(c, [&](auto* numbers) { write(c, numbers, std::min(kChunk, n - c * kChunk)); });
+    });
+    m_size = n;
+}
+
+template <class Write>
+void NumberColumn::Fill(NumberColumn& a, bool aDoubles, NumberColumn& b, bool bDoubles, std::size_t n, Write write)
+{
+    a.Prepare(n, aDoubles);
+    b.Prepare(n, bDoubles);
+    const std::size_t chunks = a.m_chunks.size();
     const int parts = PartsFor(chunks, kChunksPerPart);
     RunParts(parts, [&](int part) {
         for (std::size_t c = chunks * part / parts; c < chunks * (part + 1) / parts; ++c) {
-            const std::size_t count = std::min(kChunk, n - c * kChunk);
-            if (doubles)
-                write(c, Doubles(c), count);
-            else
-                write(c, Floats(c), count);
+            a.OnChunk(c, [&](auto* first) {
+                b.OnChunk(c, [&](auto* second) { write(c, first, second, std::min(kChunk, n - c * kChunk)); });
+            });
         }
     });
-    m_size = n;
+    a.m_size = n;
+    b.m_size = n;
 }
 
 // The points of one curve: a depth column and a value column of the same length. Curves

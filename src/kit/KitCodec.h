@@ -15,22 +15,34 @@
 namespace vorlane {
 
 // Little-endian fields at a byte position, whole (not a byte at a time): the bytes of v,
-// least significant first, which compilers make one store or load on such hosts. Inline, as
-// the curve block puts two of them for each of its points.
+// least significant first, which compilers make one store or load on such hosts. A 64-bit
+// field goes as two 32-bit halves, which 32-bit compilers also make two plain moves of (they
+// do not merge byte moves of a 64-bit value). Inline, as the curve block puts two of them for
+// each of its points.
 template <class T>
 void StoreLittleEndian(unsigned char* p, T v)
 {
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
+    if constexpr (sizeof(T) == 8) {
+        StoreLittleEndian(p, static_cast<std::uint32_t>(v));
+        StoreLittleEndian(p + 4, static_cast<std::uint32_t>(v >> 32));
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
+    }
 }
 
 template <class T>
 T LoadLittleEndian(const unsigned char* p)
 {
-    T v = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        v = static_cast<T>(v | static_cast<T>(static_cast<T>(p[i]) << (8 * i)));
-    return v;
+    if constexpr (sizeof(T) == 8) {
+        return static_cast<T>(LoadLittleEndian<std::uint32_t>(p) |
+                              static_cast<std::uint64_t>(LoadLittleEndian<std::uint32_t>(p + 4)) << 32);
+    } else {
+        T v = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            v = static_cast<T>(v | static_cast<T>(static_cast<T>(p[i]) << (8 * i)));
+        return v;
+    }
 }
 
 inline void PutU32(char* p, std::uint32_t v) { StoreLittleEndian(reinterpret_cast<unsigned char*>(p), v); }

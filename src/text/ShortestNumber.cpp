@@ -25,6 +25,24 @@ constexpr std::uint32_t kPow10[10] = {
 
 enum class Verdict { Fails, Holds, Undecided };
 
+// NearestDecimal with the bits of f * 10^k below the point in words of U: 32 bits where the
+// point lies that low (so that 32-bit builds spare their 64-bit steps in the search), else 64.
+template <class U>
+Verdict NearestDecimalIn(std::uint64_t scaled, int shift, std::uint32_t pow5, std::uint32_t& digits)
+{
+    const U one = static_cast<U>(U{1} << shift);
+    const U rest = static_cast<U>(scaled) & static_cast<U>(one - 1);
+    const U twice = static_cast<U>(2 * std::min(rest, static_cast<U>(one - rest)));  // twice the distance
+    if (twice > pow5)
+        return Verdict::Fails;
+    const U half = one / 2;
+    const std::uint64_t whole = (scaled >> shift) + (rest > half);  // rounded to the nearest
+    if ((shift > 0 && rest == half) || (whole >> 32))
+        return Verdict::Undecided;
+    digits = static_cast<std::uint32_t>(whole);
+    return Verdict::Holds;
+}
+
 // Whether the decimal with k decimals nearest to |f| = M * 2^-s reads back as f: whether it
 // lies inside the float's rounding interval. Scaled by 10^k, f is M * 5^k * 2^-(s-k) and the
 // interval reaches 5^k / 2 units of 2^-(s-k) to either side, so all is exact in 64 bits
@@ -34,17 +52,8 @@ Verdict NearestDecimal(std::uint32_t mantissa, int s, int k, std::uint32_t& digi
 {
     const int shift = s - k;
     const std::uint64_t scaled = static_cast<std::uint64_t>(mantissa) * kPow5[k];
-    const std::uint64_t one = std::uint64_t{1} << shift;
-    const std::uint64_t rest = scaled & (one - 1);
-    // Rounded to the nearest without a branch (its direction is a coin toss).
-    const std::uint64_t whole = (scaled >> shift) + (rest > one / 2);
-    const std::uint64_t twice = 2 * std::min(rest, one - rest);
-    if (twice > kPow5[k])
-        return Verdict::Fails;
-    if ((shift > 0 && rest == one / 2) || (whole >> 32))
-        return Verdict::Undecided;
-    digits = static_cast<std::uint32_t>(whole);
-    return Verdict::Holds;
+    return shift < 32 ? NearestDecimalIn<std::uint32_t>(scaled, shift, kPow5[k], digits)
+                      : NearestDecimalIn<std::uint64_t>(scaled, shift, kPow5[k], digits);
 }
 
 int DigitCount(std::uint32_t v)

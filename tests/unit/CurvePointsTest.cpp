@@ -227,3 +227,35 @@ TEST(ShortestNumberTest, ALargeCurveIsWrittenAndEncodedInPartsYetInItsOrder)
         ASSERT_EQ(back[i].value, own.m_arrData[i].value) << i;
     }
 }
+
+TEST(CurvePointArrayTest, ADecodedCurveKeepsEachColumnAsFloatsOnlyWhileEveryNumberIsOne)
+{
+    const double nan = std::nan("");
+    struct Case {
+        std::vector<CurvePoint> points;
+        bool depthDoubles, valueDoubles;
+    };
+    const Case cases[] = {
+        {{{1000.5, 45.25}, {1001, -999.25}}, false, false},
+        {{{1000.5, 45.25}, {1001, 0.1}}, false, true},
+        {{{1000.1, 45.25}, {1001, 2}}, true, false},
+        {{{1000.5, nan}, {1001, 2}}, false, true},
+        {{{1000.5, 1}, {HUGE_VAL, 2}}, true, false},
+    };
+    for (const Case& c : cases) {
+        CCurverClipboard curve;
+        for (const CurvePoint& p : c.points)
+            curve.m_arrData.Add(p);
+        DecodedKit kit;
+        ASSERT_TRUE(DecodeKit(EncodeKit(KitKind::Curve, {&curve}), kit));
+        const CurvePointArray& back = static_cast<const CCurverClipboard&>(*kit.objects[0]).m_arrData;
+        EXPECT_EQ(back.Depths().HoldsDoubles(), c.depthDoubles) << c.points[1].value;
+        EXPECT_EQ(back.Values().HoldsDoubles(), c.valueDoubles) << c.points[1].value;
+        ASSERT_EQ(back.GetSize(), static_cast<int>(c.points.size()));
+        for (int i = 0; i < back.GetSize(); ++i) {
+            const CurvePoint a = back[i], b = c.points[static_cast<std::size_t>(i)];
+            EXPECT_EQ(std::memcmp(&a.depth, &b.depth, 8), 0) << i;
+            EXPECT_TRUE(std::memcmp(&a.value, &b.value, 8) == 0 || (std::isnan(a.value) && std::isnan(b.value))) << i;
+        }
+    }
+}

@@ -164,15 +164,18 @@ void Run(const std::string& row, const char* path, long rows, Record& r)
     long pasted = 0;
     std::size_t blockBytes = 0, textBytes = 0;
     const bool sequence = row == "sequence";
+    double aside = 0;  // the time of asking the blocks' sizes, which is no host's work
     for (short n = 0; sequence && ok && n < kCurves; ++n) {
         ok = curves.Copy(n);
         DecodedKit kit;
         if (ok && PasteKit(KitKind::Curve, kit) && kit.objects.size() == 1)
             pasted += static_cast<const CCurverClipboard&>(*kit.objects[0]).m_arrData.GetSize();
-        blockBytes += BlockSize(KitFormat(KitKind::Curve));  // outside the host's own work,
-        textBytes += BlockSize(CF_TEXT);                     // but cheap: no data is read
+        const double sizes = Now();  // the system may fetch a block's data to give its size
+        blockBytes += BlockSize(KitFormat(KitKind::Curve));
+        textBytes += BlockSize(CF_TEXT);
+        aside += Now() - sizes;
     }
-    r.seconds = Now() - t0;
+    r.seconds = Now() - t0 - aside;
     const std::size_t peak = WorkingSet(true);
     r.peak = peak > base ? peak - base : 0;
     if (!ok)
