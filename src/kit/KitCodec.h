@@ -131,12 +131,13 @@ constexpr char KitTextCellByte(char c)
 // The plain-text rendering: tab-separated cells, CR LF row ends, numbers in their shortest
 // form that reads back to the same value (a double that is exactly a float in its shortest
 // float form). Tabs, line breaks and zero bytes inside a text cell become spaces, so every
-// record stays on one row. The text is kept in pieces of a megabyte, so it grows without
-// being moved and holds no more room than one piece beyond its bytes; rows of numbers are
-// written straight into the last piece.
+// record stays on one row. The text is kept in pieces of 256 KB, so it grows without being
+// moved and holds no more room than one piece beyond its bytes (and the heaps keep pieces of
+// that size for the next text, where they map larger ones afresh each time); rows of numbers
+// are written straight into the last piece.
 class KitTextWriter {
 public:
-    static constexpr std::size_t kPiece = 1 << 20;
+    static constexpr std::size_t kPiece = 1 << 18;
     static constexpr std::size_t kNumberRowMax = 2 * kShortestNumberMax + 3;
 
     void Cell(const char* text);
