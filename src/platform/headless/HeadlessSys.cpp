@@ -20,9 +20,37 @@
 namespace vorlane {
 
 // The objects behind the seam's handles.
+// A block's bytes are left as the heap gives them, as the system leaves a block it did not
+// zero; blocks up to kMarkedBytes are filled with 0xCD first, so that a test reading bytes
+// nobody wrote sees them plainly. Large blocks are not filled: the system spends no pass over
+// them either, and a host's import and Copy should not be timed with one.
 struct sys::MemoryObject {
-    std::vector<char> bytes;
+    static constexpr std::size_t kMarkedBytes = 1 << 20;
+
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::size_t capacity = 0;  // grows as a vector's does, so a block grown in steps is not copied each time
     int locks = 0;
+
+    // Resizes to n bytes, keeping the first ones; throws bad_alloc, leaving the block as it was.
+    void Resize(std::size_t n, bool zero)
+    {
+        if (n > capacity) {
+            const std::size_t wanted = capacity && n < 2 * capacity ? 2 * capacity : n;
+            std::unique_ptr<char[]> grown(new char[wanted ? wanted : 1]);
+            if (size)
+                std::memcpy(grown.get(), bytes.get(), size < n ? size : n);
+            bytes = std::move(grown);
+            capacity = wanted;
+        }
+        if (n > size) {
+            if (zero)
+                std::memset(bytes.get() + size, 0, n - size);
+            else if (n <= kMarkedBytes)
+                std::memset(bytes.get() + size, 0xCD, n - size);
+        }
+        size = n;
+    }
 };
 
 struct sys::FileObject {
@@ -214,10 +242,10 @@ MemHandle MemAlloc(unsigned flags, std::size_t bytes)
     const headless::BackEndScope backEnd;
     try {
         auto b = std::make_unique<Block>();
-        b->bytes.assign(bytes, (flags & kGmemZeroInit) ? 0 : '\xCD');
+        b->Resize(bytes, (flags & kGmemZeroInit) != 0);
         S().blocks.insert(b.get());
         return b.release();
-    } catch (const std::exception&) {  // bad_alloc, or more than a vector can hold
+    } catch (const std::exception&) {  // bad_alloc, or more than the heap can give
         return nullptr;
     }
 }
@@ -229,8 +257,8 @@ MemHandle MemReAlloc(MemHandle block, std::size_t bytes)
     if (!b || CountDown(S().faults.failReAllocAt))
         return nullptr;
     try {
-        b->bytes.resize(bytes);
-    } catch (const std::exception&) {  // bad_alloc, or more than a vector can hold
+        b->Resize(bytes, false);
+    } catch (const std::exception&) {  // bad_alloc, or more than the heap can give
         return nullptr;
     }
     return b;
@@ -243,7 +271,7 @@ void* MemLock(MemHandle block)
     if (!b || CountDown(S().faults.failLockAt))
         return nullptr;
     ++b->locks;
-    return b->bytes.data();
+    return b->bytes.get();
 }
 
 void MemUnlock(MemHandle block)
@@ -257,7 +285,7 @@ std::size_t MemSize(MemHandle block)
 {
     const headless::BackEndScope backEnd;
     Block* b = AsBlock(block);
-    return b ? b->bytes.size() : 0;
+    return b ? b->size : 0;
 }
 
 void MemFree(MemHandle block)
@@ -439,7 +467,7 @@ bool ClipboardBytes(unsigned format, std::string& out)
     auto it = S().clipboard.find(format);
     if (it == S().clipboard.end())
         return false;
-    out.assign(it->second->bytes.begin(), it->second->bytes.end());
+    out.assign(it->second->bytes.get(), it->second->size);
     return true;
 }
 
@@ -447,7 +475,7 @@ void PutClipboardText(const std::string& text)
 {
     EmptyClipboardBlocks();
     Block* b = sys::MemAlloc(sys::kGmemMoveable, text.size() + 1);
-    std::memcpy(b->bytes.data(), text.c_str(), text.size() + 1);
+    std::memcpy(b->bytes.get(), text.c_str(), text.size() + 1);
     S().clipboard[sys::kCfText] = b;
 }
 
