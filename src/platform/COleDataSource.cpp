@@ -26,20 +26,28 @@ void CutAtZero(std::vector<char>& text)
         text.resize(static_cast<std::size_t>(static_cast<const char*>(z) - text.data()));
 }
 
-// The bytes of one format of the open clipboard; false when absent. A block that is there
-// but cannot be locked throws CMemoryException.
-bool ReadOpenClipboard(unsigned format, std::vector<char>& out)
+// Hands read(bytes, size) the locked block of one format of the open clipboard; false when
+// the format is absent. A block that is there but cannot be locked throws CMemoryException.
+template <class Read>
+bool ReadOpenClipboardBlock(unsigned format, Read read)
 {
-    sys::MemHandle block = sys::ClipboardGet(format);
+    const sys::MemHandle block = sys::ClipboardGet(format);
     if (!block)
         return false;
     const BlockLock locked(block);
     if (!locked)
         throw CMemoryException();
-    const std::size_t n = sys::MemSize(block);
-    out.reserve(n + 1);  // room for a terminator a reader may add
-    out.assign(locked.Bytes(), locked.Bytes() + n);
+    read(locked.Bytes(), sys::MemSize(block));
     return true;
+}
+
+// The bytes of one format of the open clipboard; false when absent.
+bool ReadOpenClipboard(unsigned format, std::vector<char>& out)
+{
+    return ReadOpenClipboardBlock(format, [&](const char* bytes, std::size_t n) {
+        out.reserve(n + 1);  // room for a terminator a reader may add
+        out.assign(bytes, bytes + n);
+    });
 }
 
 // Checks that the session is open and still holds this thread's publication, if any.
@@ -147,16 +155,10 @@ bool ReadPublishedTextInPlace(const std::function<void(const char*, std::size_t)
 {
     ClipboardSession session;
     OpenPublication(session);
-    const sys::MemHandle block = sys::ClipboardGet(sys::kCfText);
-    if (!block)
-        return false;
-    const BlockLock locked(block);
-    if (!locked)
-        throw CMemoryException();
-    const std::size_t n = sys::MemSize(block);
-    const void* z = std::memchr(locked.Bytes(), 0, n);
-    read(locked.Bytes(), z ? static_cast<std::size_t>(static_cast<const char*>(z) - locked.Bytes()) : n);
-    return true;
+    return ReadOpenClipboardBlock(sys::kCfText, [&](const char* bytes, std::size_t n) {
+        const void* z = std::memchr(bytes, 0, n);
+        read(bytes, z ? static_cast<std::size_t>(static_cast<const char*>(z) - bytes) : n);
+    });
 }
 
 }  // namespace vorlane
