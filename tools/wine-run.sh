@@ -54,6 +54,14 @@ lock_prefix() {
     flock 9
 }
 
+# The prefix locked and made, a display, and a wineserver that stays up between the commands.
+start_wine() {
+    lock_prefix
+    make_prefix || exit 1
+    start_xvfb || exit 1
+    wineserver -p 30
+}
+
 start_xvfb() {
     local n
     for n in $(seq 90 190); do
@@ -195,10 +203,7 @@ cmd_test() {
     for b in "$BUILD_I686" "$BUILD_X86_64"; do
         [ -f "$b/Vorlane.dll" ] && [ -f "$b/vorlane_wine_tests.exe" ] || { echo "not built: $b" >&2; exit 1; }
     done
-    lock_prefix
-    make_prefix || exit 1
-    start_xvfb || exit 1
-    wineserver -p 30
+    start_wine
 
     log "registering both DLLs"
     register "$BUILD_I686" i686
@@ -228,10 +233,7 @@ cmd_test() {
 cmd_demo() {
     local b=$BUILD_I686
     [ -f "$b/Vorlane.dll" ] && [ -f "$b/vorlane-cli.exe" ] || { echo "not built: $b" >&2; exit 1; }
-    lock_prefix
-    make_prefix || exit 1
-    start_xvfb || exit 1
-    wineserver -p 30
+    start_wine
     w regsvr32 /s "$(winpath "$b/Vorlane.dll")" || { echo "regsvr32 failed" >&2; exit 1; }
     local out="$b/demo-clipboard.txt"
     rm -f "$out"
@@ -254,10 +256,7 @@ cmd_bench() {  # records fwd-file fwd-rows big-file big-rows huge-file [kind fil
     shift 6
     [ -f "$b/Vorlane.dll" ] && [ -f "$b/vorlane-bench-host.exe" ] && [ -f "$b/clipboard-cost.exe" ] ||
         { echo "not built: $b" >&2; exit 1; }
-    lock_prefix
-    make_prefix || exit 1
-    start_xvfb || exit 1
-    wineserver -p 30
+    start_wine
     w regsvr32 /s "$(winpath "$b/Vorlane.dll")" || { echo "regsvr32 failed" >&2; exit 1; }
     local host="$b/vorlane-bench-host.exe"
     w "$host" fwdtxt "$(winpath "$fwd")" "$rows" | tr -d '\r' | tee -a "$records"

@@ -14,13 +14,6 @@ namespace vorlane::test {
 
 namespace {
 
-constexpr int IDC_START_DEPTH = 8007;
-constexpr int IDC_END_DEPTH = 8008;
-constexpr int IDC_START_ROW = 8009;
-constexpr int IDC_INTERVAL = 8010;
-constexpr int IDC_DATA_NAME = 8000;
-constexpr int IDC_CONTINUE = 8001;
-
 const char kThreeColumns[] =
     "#DEPTH GR AC\n"
     "100 10 200\n"

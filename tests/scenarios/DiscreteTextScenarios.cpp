@@ -10,12 +10,6 @@ namespace vorlane::test {
 
 namespace {
 
-constexpr int IDC_START_DEPTH = 8007;
-constexpr int IDC_END_DEPTH = 8008;
-constexpr int IDC_START_ROW = 8009;
-constexpr int IDC_DATA_NAME = 8000;
-constexpr int IDC_CONTINUE = 8001;
-
 using Names = std::vector<std::pair<int, std::string>>;
 
 }  // namespace

@@ -13,11 +13,6 @@ namespace vorlane::test {
 
 namespace {
 
-constexpr int IDC_START_DEPTH = 8007;
-constexpr int IDC_END_DEPTH = 8008;
-constexpr int IDC_START_ROW = 8009;
-constexpr int IDC_INTERVAL = 8010;
-
 // What the dialog showed before OK was pressed.
 struct Shown {
     std::vector<std::string> offered;

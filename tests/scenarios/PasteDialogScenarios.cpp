@@ -12,9 +12,6 @@ namespace vorlane::test {
 
 namespace {
 
-constexpr int IDC_START_DEPTH = 8007;
-constexpr int IDC_END_DEPTH = 8008;
-
 constexpr char kNumberMessage[] = "请输入一个数字。";
 constexpr char kRangeMark[] = "介于";  // in the message of a number out of the range
 

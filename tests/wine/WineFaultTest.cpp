@@ -202,8 +202,9 @@ protected:
         host.TakeShownDialogs();
     }
 
-    // One call of the import with the Nth call of the kind's function failing.
-    InvokeOutcome Run(const Import& im, HostObject& o, const std::string& path, const FaultKind* kind, long n)
+    // Puts the previous content on the clipboard, has the user's answer ready and gives the
+    // import's arguments.
+    std::vector<Value> Prepare(const Import& im, const std::string& path)
     {
         PutText("previous\n");
         previous = Clipboard(host);
@@ -215,6 +216,13 @@ protected:
         std::vector<Value> args{Value::String(path)};
         if (im.named)
             args.push_back(Value::String(nullptr));
+        return args;
+    }
+
+    // One call of the import with the Nth call of the kind's function failing.
+    InvokeOutcome Run(const Import& im, HostObject& o, const std::string& path, const FaultKind* kind, long n)
+    {
+        const std::vector<Value> args = Prepare(im, path);
         InvokeOutcome r;
         {
             ImportPatch patch(dll, kind ? kind->dll : "", kind ? kind->function : "", kind ? kind->replacement : nullptr);
@@ -366,16 +374,7 @@ TEST_F(WineFaultTest, EveryHeapAllocationFailsCleanly)
         for (;; ++n) {
             const std::string where = std::string(im.what) + ", heap allocation " + std::to_string(n);
             auto o = host.Create(im.progId);
-            PutText("previous\n");
-            previous = Clipboard(host);
-            host.TakeMessages();
-            if (im.user && pendingScripts == 0) {
-                host.AnswerNextDialog(im.user);
-                ++pendingScripts;
-            }
-            std::vector<Value> args{Value::String(path)};
-            if (im.named)
-                args.push_back(Value::String(nullptr));
+            const std::vector<Value> args = Prepare(im, path);
             InvokeOutcome r;
             {
                 ImportPatch m(dll, "msvcrt.dll", "malloc", reinterpret_cast<void*>(&FailMalloc));

@@ -14,7 +14,6 @@ namespace vorlane::test {
 
 namespace {
 
-constexpr int IDC_START_ROW = 8009;
 constexpr char kClearEntry[] = "(清除列名)";
 
 }  // namespace
