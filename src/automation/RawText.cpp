@@ -1,8 +1,12 @@
 // ReadWholeFile and PublishRawText: the first step of every import that shows the text.
 #include "automation/RawText.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
+#include "kit/ParallelParts.h"
 #include "platform/COleDataSource.h"
 #include "platform/Exceptions.h"
 #include "text/FileText.h"
@@ -49,6 +53,46 @@ RawTextPublication::~RawTextPublication()
     m_archive.reset();
 }
 
+namespace {
+
+// The least bytes a part of a read is given: a large file is read in parts side by side, so
+// that the block's pages are first touched and filled on several threads.
+constexpr std::uint32_t kReadPart = 4u << 20;
+
+// Reads the file's bytes [first, last) into bytes, in as many reads as it takes. A file that
+// ends before last (it shrank since its length was taken) leaves the rest zero.
+void ReadRange(CFile& file, std::uint32_t first, std::uint32_t last, char* bytes)
+{
+    while (first < last) {
+        const std::uint32_t got = file.ReadAt(first, bytes + first, last - first);
+        if (got == 0)
+            break;
+        first += got;
+    }
+    std::memset(bytes + first, 0, last - first);
+}
+
+// Reads the file's first length bytes into bytes, in parts side by side for a large file.
+// True when every part is plain ASCII (IsPlainAscii), each looked at as soon as it is read.
+bool ReadInParts(CFile& file, std::uint32_t length, char* bytes)
+{
+    const int parts = PartsFor(length, kReadPart);
+    const auto bound = [&](int part) {
+        constexpr std::uint64_t kAlign = 64u << 10;  // parts start on whole pages
+        const std::uint64_t at = std::uint64_t(length) * static_cast<unsigned>(part) / static_cast<unsigned>(parts);
+        return part == parts ? length : static_cast<std::uint32_t>(at / kAlign * kAlign);
+    };
+    std::array<bool, kMaxParts> plain{};
+    RunParts(parts, [&](int part) {
+        const std::uint32_t first = bound(part), last = bound(part + 1);
+        ReadRange(file, first, last, bytes);
+        plain[static_cast<std::size_t>(part)] = IsPlainAscii(bytes + first, last - first);
+    });
+    return std::all_of(plain.begin(), plain.begin() + parts, [](bool p) { return p; });
+}
+
+}  // namespace
+
 std::size_t ReadFileIntoStep(CFile& file, RawTextPublication& step)
 {
     file.Seek(0, CFile::begin);
@@ -56,10 +100,9 @@ std::size_t ReadFileIntoStep(CFile& file, RawTextPublication& step)
     CSharedFile& memFile = step.MemFile();
     const std::size_t start = memFile.Position();
     char* const bytes = memFile.WriteInPlace(length);
-    if (length)
-        file.Read(bytes, length);
+    const bool plain = ReadInParts(file, length, bytes);
     file.Close();
-    if (length == 0 || DecodesToItself(bytes, length))
+    if (length == 0 || DecodesToItself(bytes, length, plain))
         return length;
     CString text(bytes, length);
     if (!DecodeFileText(text))

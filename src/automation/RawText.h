@@ -44,7 +44,8 @@ void PublishRawText(const CString& text, RawTextPublication& step);
 
 // Reads the file's whole text, as ReadWholeFile gives it, straight into the step's memory
 // file and closes the file: the text lies at step.MemFile().Data(), as many bytes as this
-// returns, until PublishStep. Raises what ReadWholeFile raises.
+// returns, until PublishStep. A large file is read in parts side by side. Raises what
+// ReadWholeFile raises; a part that cannot be read raises its file exception.
 std::size_t ReadFileIntoStep(CFile& file, RawTextPublication& step);
 
 // Ends the text in the step's memory file with four zero bytes, closes the archive and makes

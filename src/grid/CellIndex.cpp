@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "kit/ParallelParts.h"
+
 namespace vorlane {
 
 void CellIndex::Clear()
 {
     m_firstCell = {};
     m_firstStep = {0};
-    m_steps = std::vector<std::uint8_t>(8);
+    m_steps = Array<std::uint8_t>(8, 0);
     m_far = {};
 }
 
@@ -25,8 +27,9 @@ void CellIndex::AddRow(const std::uint32_t* starts, std::size_t count)
 {
     const std::uint32_t used = m_firstStep.back();
     const std::size_t steps = count > 1 ? count - 1 : 0;
-    m_steps.resize(used + steps + 8);  // the new bytes past the steps are zeros
+    m_steps.resize(used + steps + 8);
     std::uint8_t* out = m_steps.data() + used;
+    std::memset(out + steps, 0, 8);  // the bytes past the steps are zeros
     for (std::size_t i = 0; i < steps; ++i) {
         const std::uint32_t distance = starts[i + 1] - starts[i];
         if (distance < kFar) {
@@ -51,6 +54,38 @@ void CellIndex::ShrinkToFit()
     shrink(m_firstStep);
     shrink(m_steps);
     shrink(m_far);
+}
+
+CellIndex CellIndex::Join(std::vector<CellIndex> parts)
+{
+    if (parts.size() == 1)
+        return std::move(parts[0]);
+    struct Place {
+        std::size_t row = 0, step = 0, far = 0;  // where a part's first row, step and far cell go
+    };
+    std::vector<Place> at(parts.size() + 1);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        at[i + 1] = {at[i].row + parts[i].Rows(), at[i].step + parts[i].StepCount(), at[i].far + parts[i].m_far.size()};
+    const Place& total = at.back();
+    CellIndex joined;
+    joined.m_firstCell.resize(total.row);
+    joined.m_firstStep.resize(total.row + 1);
+    joined.m_steps.resize(total.step + 8);
+    joined.m_far.resize(total.far);
+    RunParts(static_cast<int>(parts.size()), [&](int i) {
+        const CellIndex& part = parts[static_cast<std::size_t>(i)];
+        const Place& to = at[static_cast<std::size_t>(i)];
+        const auto step = static_cast<std::uint32_t>(to.step);
+        std::copy(part.m_firstCell.begin(), part.m_firstCell.end(), joined.m_firstCell.begin() + to.row);
+        std::transform(part.m_firstStep.begin(), part.m_firstStep.end() - 1, joined.m_firstStep.begin() + to.row,
+                       [&](std::uint32_t s) { return s + step; });
+        std::copy_n(part.m_steps.begin(), part.StepCount(), joined.m_steps.begin() + to.step);
+        std::transform(part.m_far.begin(), part.m_far.end(), joined.m_far.begin() + to.far,
+                       [&](const FarCell& far) { return FarCell{far.step + step, far.start}; });
+    });
+    joined.m_firstStep.back() = static_cast<std::uint32_t>(total.step);
+    std::memset(joined.m_steps.data() + total.step, 0, 8);
+    return joined;
 }
 
 std::size_t CellIndex::Bytes() const

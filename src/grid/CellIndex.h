@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "grid/DefaultInitAllocator.h"
+
 namespace vorlane {
 
 class CellIndex {
@@ -22,6 +24,10 @@ public:
     void AddRow(const std::uint32_t* starts, std::size_t count);
     // Gives back room reserved beyond what the rows need.
     void ShrinkToFit();
+    // The rows of every part in turn, as if they had been added to one index: the parts of a
+    // text indexed side by side, joined in order (their offsets are the text's own). The parts
+    // are copied side by side and freed as it returns.
+    static CellIndex Join(std::vector<CellIndex> parts);
 
     std::size_t Rows() const { return m_firstCell.size(); }
     std::size_t Cells(std::size_t row) const
@@ -83,10 +89,14 @@ private:
     std::uint32_t StepFrom(std::uint32_t at, std::size_t step, std::size_t count) const;
     std::uint32_t FarStart(std::size_t step) const;
 
-    std::vector<std::uint32_t> m_firstCell;  // a row's first cell, kNoCells for none
-    std::vector<std::uint32_t> m_firstStep{0};  // a row's first step in m_steps; Rows() + 1 entries
-    std::vector<std::uint8_t> m_steps = std::vector<std::uint8_t>(8);  // the steps, then 8 zero bytes for Load8
-    std::vector<FarCell> m_far;              // in the order of their steps
+    template <class T>
+    using Array = std::vector<T, DefaultInitAllocator<T>>;  // sized without zeroing
+    std::uint32_t StepCount() const { return m_firstStep.back(); }
+
+    Array<std::uint32_t> m_firstCell;     // a row's first cell, kNoCells for none
+    Array<std::uint32_t> m_firstStep{0};  // a row's first step in m_steps; Rows() + 1 entries
+    Array<std::uint8_t> m_steps = Array<std::uint8_t>(8, 0);  // the steps, then 8 zero bytes for Load8
+    Array<FarCell> m_far;                 // in the order of their steps
 };
 
 }  // namespace vorlane

@@ -24,11 +24,11 @@ bool IsVisibleLine(const char* first, const char* last)
 }
 
 // The first visible lines of the text, at most n.
-std::vector<LineRange> FirstLines(const std::vector<char>& text, std::size_t n)
+std::vector<LineRange> FirstLines(const char* text, std::size_t size, std::size_t n)
 {
     std::vector<LineRange> lines;
-    const char* p = text.data();
-    const char* const end = p + text.size();
+    const char* p = text;
+    const char* const end = p + size;
     while (p != end && lines.size() < n) {
         const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* stop = nl ? nl : end;
@@ -79,7 +79,7 @@ char ProbeFrom(DelimiterProbe& probe, const std::vector<LineRange>& lines, std::
 char TextParseGridModel::DecideDelimiter() const
 {
     const std::vector<LineRange> lines =
-        FirstLines(m_text, static_cast<std::size_t>(kHeaderSearchRows) + DelimiterProbe::kLines + 1);
+        FirstLines(m_text.data(), m_text.size(), static_cast<std::size_t>(kHeaderSearchRows) + DelimiterProbe::kLines + 1);
     const std::size_t candidates = std::min(lines.size(), static_cast<std::size_t>(kHeaderSearchRows));
     bool hasNameRow = false;
     for (std::size_t h = 0; h < candidates; ++h) {
@@ -103,18 +103,18 @@ char TextParseGridModel::DecideDelimiter() const
 // Records the fields of the line [first, last) as a row when it holds a visible byte; a
 // field's cell is the offset of its first byte after the blanks (for an empty field, of
 // the delimiter or the line's end that ends it).
-void TextParseGridModel::AddFields(std::uint32_t first, std::uint32_t last)
+void TextParseGridModel::AddFields(IndexPart& part, std::uint32_t first, std::uint32_t last) const
 {
     const char* const base = m_text.data();
     if (!IsVisibleLine(base + first, base + last))
         return;
-    m_row.clear();
+    part.row.clear();
     FieldReader reader(base + first, base + last, m_delimiter);
     DelimitedField field;
     while (reader.Next(field))
-        m_row.push_back(static_cast<std::uint32_t>(field.first - base));
-    m_colCount = std::max(m_colCount, static_cast<int>(m_row.size()));
-    m_cells.AddRow(m_row.data(), m_row.size());
+        part.row.push_back(static_cast<std::uint32_t>(field.first - base));
+    part.colCount = std::max(part.colCount, static_cast<int>(part.row.size()));
+    part.cells.AddRow(part.row.data(), part.row.size());
 }
 
 }  // namespace vorlane

@@ -9,6 +9,7 @@
 #include "grid/CellNumber.h"
 #include "grid/DelimitedFields.h"
 #include "grid/LasCells.h"
+#include "kit/ParallelParts.h"
 #include "platform/COleDataSource.h"
 #include "text/Bytes.h"
 
@@ -53,10 +54,10 @@ struct IndexEstimate {
     std::size_t rows;
 };
 
-IndexEstimate EstimateIndex(const std::vector<char>& text)
+IndexEstimate EstimateIndex(const char* text, std::size_t size)
 {
     constexpr std::size_t kSample = 1 << 18;
-    const std::size_t n = std::min(text.size(), kSample);
+    const std::size_t n = std::min(size, kSample);
     std::size_t cells = 0;
     std::size_t lines = 1;
     unsigned previous = 0;
@@ -66,9 +67,55 @@ IndexEstimate EstimateIndex(const std::vector<char>& text)
         previous = cell;
         lines += text[i] == '\n';
     }
-    const double scale = n ? static_cast<double>(text.size()) / static_cast<double>(n) * 1.02 : 1.0;
+    const double scale = n ? static_cast<double>(size) / static_cast<double>(n) * 1.02 : 1.0;
     return {static_cast<std::size_t>(static_cast<double>(cells) * scale) + 1024,
             static_cast<std::size_t>(static_cast<double>(lines) * scale) + 16};
+}
+
+// The least text a part of a copy or of the index is given: a large text is copied and
+// indexed in parts side by side, so that its pages are first touched on several threads.
+constexpr std::size_t kTextPart = 4u << 20;
+
+// Where each of parts parts of the text starts, and the text's end: the starts of the lines
+// after near equal shares of it.
+std::vector<std::size_t> LineBounds(const char* text, std::size_t size, int parts)
+{
+    std::vector<std::size_t> bounds(static_cast<std::size_t>(parts) + 1, size);
+    bounds[0] = 0;
+    for (std::size_t i = 1; i < bounds.size() - 1; ++i) {
+        const std::size_t from = std::max(bounds[i - 1], size / static_cast<std::size_t>(parts) * i);
+        const void* nl = from < size ? std::memchr(text + from, '\n', size - from) : nullptr;
+        bounds[i] = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text) + 1 : size;
+    }
+    return bounds;
+}
+
+// Copies the bytes before the first zero among from's size bytes to to, in parts side by
+// side, and gives their count (size when none is zero). A part copies a stretch at a time,
+// looked at for a zero first, and stops at the zero.
+std::size_t CopyUpToZero(const char* from, std::size_t size, char* to)
+{
+    constexpr std::size_t kStretch = 64u << 10;
+    const int parts = PartsFor(size, kTextPart);
+    std::array<std::size_t, kMaxParts> zero{};  // a part's first zero, size for none
+    RunParts(parts, [&](int part) {
+        const std::size_t share = size / static_cast<std::size_t>(parts);
+        const std::size_t last = part + 1 == parts ? size : share * static_cast<std::size_t>(part + 1);
+        std::size_t at = share * static_cast<std::size_t>(part);
+        zero[static_cast<std::size_t>(part)] = size;
+        while (at < last) {
+            const std::size_t n = std::min(kStretch, last - at);
+            const void* z = std::memchr(from + at, 0, n);
+            const std::size_t bytes = z ? static_cast<std::size_t>(static_cast<const char*>(z) - (from + at)) : n;
+            std::memcpy(to + at, from + at, bytes);
+            at += bytes;
+            if (z) {
+                zero[static_cast<std::size_t>(part)] = at;
+                return;
+            }
+        }
+    });
+    return *std::min_element(zero.begin(), zero.begin() + parts);
 }
 
 std::string TrimBlanks(const char* first, const char* last)
@@ -96,13 +143,11 @@ bool IsHeaderMarker(const char* first, const char* last)
 bool TextParseGridModel::PasteText()
 {
     Clear();
-    std::vector<char> text;
     try {
-        if (!ReadPublishedText(text) || text.size() >= kMaxText) {
+        if (!CopyPublishedText()) {
             Touch();
             return false;
         }
-        m_text.swap(text);
         if (IsLasText(m_text.data(), m_text.data() + m_text.size()))
             IndexLas();
         else
@@ -133,24 +178,58 @@ void TextParseGridModel::Clear()
     m_columnRead = false;
 }
 
+bool TextParseGridModel::CopyPublishedText()
+{
+    std::size_t length = 0;
+    const bool found = ReadPublishedBlockInPlace([&](const char* block, std::size_t size) {
+        m_text.reserve(size + 1);  // room for the zero a LAS text's layout adds
+        m_text.resize(size);
+        length = CopyUpToZero(block, size, m_text.data());
+        m_text.resize(length);
+    });
+    if (found && length < kMaxText)
+        return true;
+    m_text = {};
+    return false;
+}
+
+// The text is cut into parts at line starts, each part's lines are indexed on a thread of
+// its own, and the parts' indexes are joined in order: the rows come out as one pass over
+// the text would lay them out.
 void TextParseGridModel::IndexText()
 {
     m_delimiter = DecideDelimiter();
-    const IndexEstimate estimate = EstimateIndex(m_text);
-    m_cells.Reserve(estimate.rows, estimate.cells);
     const std::size_t size = m_text.size();
-    std::size_t pos = 0;
-    while (pos < size) {
-        std::size_t end = 0;
-        const std::size_t next = CutLine(pos, size, end);
-        if (m_delimiter == kNoDelimiter)
-            AddLine(static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end));
-        else
-            AddFields(static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end));
-        pos = next;
-    }
+    const IndexEstimate estimate = EstimateIndex(m_text.data(), size);
+    const int parts = PartsFor(size, kTextPart);
+    const std::vector<std::size_t> bounds = LineBounds(m_text.data(), size, parts);
+    std::vector<CellIndex> indexes(static_cast<std::size_t>(parts));
+    std::vector<int> columns(static_cast<std::size_t>(parts));
+    RunParts(parts, [&](int i) {
+        const auto at = static_cast<std::size_t>(i);
+        IndexPart part{indexes[at]};
+        const double share = size ? static_cast<double>(bounds[at + 1] - bounds[at]) / static_cast<double>(size) : 1.0;
+        part.cells.Reserve(static_cast<std::size_t>(static_cast<double>(estimate.rows) * share) + 16,
+                           static_cast<std::size_t>(static_cast<double>(estimate.cells) * share) + 1024);
+        IndexLines(part, bounds[at], bounds[at + 1]);
+        columns[at] = part.colCount;
+    });
+    m_colCount = *std::max_element(columns.begin(), columns.end());
+    m_cells = CellIndex::Join(std::move(indexes));
     m_cells.ShrinkToFit();
-    m_row = {};
+}
+
+void TextParseGridModel::IndexLines(IndexPart& part, std::size_t first, std::size_t last)
+{
+    while (first < last) {
+        std::size_t end = 0;
+        const std::size_t next = CutLine(first, last, end);
+        if (m_delimiter == kNoDelimiter)
+            AddLine(part, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end));
+        else
+            AddFields(part, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end));
+        first = next;
+    }
 }
 
 std::size_t TextParseGridModel::CutLine(std::size_t pos, std::size_t size, std::size_t& end)
@@ -196,13 +275,13 @@ std::uint32_t AddCellStarts16(const char* text, std::uint32_t i, std::uint32_t l
 // Records the cells of the line [first, last) as a row when it holds a visible byte. The
 // bytes the sixteen-byte step leaves go one at a time with no branch on them: every offset
 // is written and the count advances past cell starts.
-void TextParseGridModel::AddLine(std::uint32_t first, std::uint32_t last)
+void TextParseGridModel::AddLine(IndexPart& part, std::uint32_t first, std::uint32_t last) const
 {
     const std::size_t room = (last - first) / 2 + 2;
-    if (m_row.size() < room)
-        m_row.resize(std::max(room, std::size_t(256)));
+    if (part.row.size() < room)
+        part.row.resize(std::max(room, std::size_t(256)));
     const auto* text = reinterpret_cast<const unsigned char*>(m_text.data());
-    std::uint32_t* const out = m_row.data();
+    std::uint32_t* const out = part.row.data();
     std::size_t k = 0;
     unsigned previous = 0;
     std::uint32_t i = first;
@@ -223,8 +302,8 @@ void TextParseGridModel::AddLine(std::uint32_t first, std::uint32_t last)
     }
     if (!(seen & kVisible))
         return;
-    m_colCount = std::max(m_colCount, static_cast<int>(k));
-    m_cells.AddRow(out, k);
+    part.colCount = std::max(part.colCount, static_cast<int>(k));
+    part.cells.AddRow(out, k);
 }
 
 int TextParseGridModel::CellCount(int row) const

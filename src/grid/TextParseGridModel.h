@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "grid/CellIndex.h"
+#include "grid/DefaultInitAllocator.h"
 #include "platform/GridView.h"
 #include "text/LasHeader.h"
 
@@ -105,16 +106,32 @@ private:
     };
     static constexpr std::size_t kWindowRows = 4096;
 
+    // The text as the grid holds it: sized without zeroing, since its parts are then written
+    // side by side.
+    using TextBytes = std::vector<char, DefaultInitAllocator<char>>;
+    // One part of a text being indexed (the parts are indexed side by side): its rows, the
+    // cells of the row being laid out and the most cells of any of its rows.
+    struct IndexPart {
+        CellIndex& cells;
+        std::vector<std::uint32_t> row;
+        int colCount = 0;
+    };
+
     void Clear();
+    // The published text copied into m_text in parts side by side; false when there is none
+    // or it is too long.
+    bool CopyPublishedText();
     void IndexText();
+    // Lays out the lines of the text's bytes [first, last) (whole lines) as rows of the part.
+    void IndexLines(IndexPart& part, std::size_t first, std::size_t last);
     // Ends the line of the text that starts at pos (before size) in place: a zero at its LF
     // and at a CR before it. Gives the line's end; returns where the next line starts.
     std::size_t CutLine(std::size_t pos, std::size_t size, std::size_t& end);
-    void AddLine(std::uint32_t first, std::uint32_t last);
+    void AddLine(IndexPart& part, std::uint32_t first, std::uint32_t last) const;
     // Delimited texts (comma- and tab-separated exports): the decision, made once per text
     // before it is indexed, and the row of one line's fields.
     char DecideDelimiter() const;
-    void AddFields(std::uint32_t first, std::uint32_t last);
+    void AddFields(IndexPart& part, std::uint32_t first, std::uint32_t last) const;
     // LAS texts: the layout, a data cell's number and the names of the header's curves.
     struct LasText {
         LasHeader header;
@@ -162,9 +179,9 @@ private:
     double CellValueAt(int column, std::size_t row, std::uint32_t start) const;
     void Touch() { ++m_revision; }
 
-    std::vector<char> m_text;
+    TextBytes m_text;
     CellIndex m_cells;                          // where every cell starts, row after row
-    std::vector<std::uint32_t> m_row;           // the cells of the row being laid out
+    std::vector<std::uint32_t> m_row;           // the cells of the LAS row being laid out
     int m_colCount = 0;
     char m_delimiter = 0;                       // ',' or '\t' for a delimited text, else 0
     std::vector<std::string> m_names;           // one per column, empty when unnamed

@@ -84,6 +84,16 @@ std::uint32_t CFile::Read(void* buffer, std::uint32_t count)
     return got;
 }
 
+std::uint32_t CFile::ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count)
+{
+    ThrowIfClosed();
+    std::uint32_t got = 0;
+    const sys::FileResult r = sys::FileReadAt(m_hFile, offset, buffer, count, &got);
+    if (r.cause != sys::kFileNone)
+        ThrowFile(r);
+    return got;
+}
+
 void CFile::Write(const void*, std::uint32_t)
 {
     ThrowFile({sys::kFileAccessDenied, 0});  // files are opened for reading only

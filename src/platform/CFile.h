@@ -29,6 +29,9 @@ public:
     virtual std::uint64_t Seek(std::int64_t offset, SeekPosition from);
     virtual std::uint64_t GetLength() const;
     virtual std::uint32_t Read(void* buffer, std::uint32_t count);
+    // Reads up to count bytes of the system's file from offset on (fewer only at its end).
+    // Threads may call it at once, each for its own range; the position is undefined after.
+    std::uint32_t ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count);
     virtual void Write(const void* buffer, std::uint32_t count);
     virtual void Close();
 

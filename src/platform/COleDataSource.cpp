@@ -153,12 +153,17 @@ bool ReadPublishedText(std::vector<char>& out)
 
 bool ReadPublishedTextInPlace(const std::function<void(const char*, std::size_t)>& read)
 {
-    ClipboardSession session;
-    OpenPublication(session);
-    return ReadOpenClipboardBlock(sys::kCfText, [&](const char* bytes, std::size_t n) {
+    return ReadPublishedBlockInPlace([&](const char* bytes, std::size_t n) {
         const void* z = std::memchr(bytes, 0, n);
         read(bytes, z ? static_cast<std::size_t>(static_cast<const char*>(z) - bytes) : n);
     });
+}
+
+bool ReadPublishedBlockInPlace(const std::function<void(const char*, std::size_t)>& read)
+{
+    ClipboardSession session;
+    OpenPublication(session);
+    return ReadOpenClipboardBlock(sys::kCfText, read);
 }
 
 }  // namespace vorlane

@@ -62,6 +62,9 @@ bool ReadPublishedText(std::vector<char>& out);
 // The same without a copy: calls read(text, size) with the text in its block, locked in
 // place while the clipboard stays open.
 bool ReadPublishedTextInPlace(const std::function<void(const char*, std::size_t)>& read);
+// The same with the whole block: read(bytes, size) is given every byte of it (the text, its
+// zero and what lies after), for a reader that finds the text's end as it goes.
+bool ReadPublishedBlockInPlace(const std::function<void(const char*, std::size_t)>& read);
 
 // Reads the bytes of one clipboard format, up to the block's end; false when absent or
 // when the clipboard cannot be opened.

@@ -55,6 +55,11 @@ FileResult FileOpenRead(const char* path, FileHandle* out);
 FileResult FileLength(FileHandle file, std::uint64_t* length);
 FileResult FileSeek(FileHandle file, std::uint64_t position);
 FileResult FileRead(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t* got);
+// Reads up to count bytes from the given offset on, whatever the file's position. Several
+// threads may read one file at once this way, each its own range; nothing may rely on the
+// file's position after it.
+FileResult FileReadAt(FileHandle file, std::uint64_t offset, void* buffer, std::uint32_t count,
+                      std::uint32_t* got);
 void FileClose(FileHandle file);
 
 // ---- text ---------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // FileText: decoding, CR line ends and zero bytes, in one pass over the text.
 #include "text/FileText.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -75,8 +77,40 @@ bool Utf8ToAnsi(CString& text)
     return true;
 }
 
+// Eight bytes a word, a stretch at a time, so that a text of other bytes is told soon.
+bool IsPlainAscii(const char* bytes, std::size_t count)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    constexpr std::size_t kStretch = 4096;  // bytes looked at between the checks for an end
+    std::size_t i = 0;
+    while (count - i >= 8) {
+        std::uint64_t found = 0;  // a high bit where a byte is above 0x7F or zero
+        for (const std::size_t stop = std::min(count - (count - i) % 8, i + kStretch); i < stop; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes + i, sizeof w);
+            found |= w | ((w - kOnes) & ~w);
+        }
+        if (found & kHighs)
+            return false;
+    }
+    for (; i < count; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == 0 || c > 0x7F)
+            return false;
+    }
+    return true;
+}
+
 bool DecodesToItself(const char* text, std::size_t count)
 {
+    return DecodesToItself(text, count, IsPlainAscii(text, count));
+}
+
+bool DecodesToItself(const char* text, std::size_t count, bool plain)
+{
+    // Plain ASCII has no mark, is not UTF-16 and shows no UTF-8: only its line ends may change.
+    if (plain)
+        return !EndsLinesAtCr(text, count);
     return DetectTextKind(text, count).encoding == TextEncoding::Ansi && !EndsLinesAtCr(text, count) &&
            !std::memchr(text, '\0', count);
 }

@@ -22,6 +22,12 @@ void NormaliseLines(CString& text, bool crLf);
 // True when DecodeFileText leaves the bytes as they are: 8-bit text (no mark, not UTF-16,
 // not UTF-8 by its evidence), no zero byte, and not CR-only line ends.
 bool DecodesToItself(const char* text, std::size_t count);
+// The same for a text whose parts were looked at apart: plain says whether every one of them
+// was plain ASCII.
+bool DecodesToItself(const char* text, std::size_t count, bool plain);
+
+// True when no byte is zero or above 0x7F.
+bool IsPlainAscii(const char* text, std::size_t count);
 
 // Replaces the file's bytes with the text the imports read. False, with text as it was,
 // when the system cannot convert the text to the ANSI code page.

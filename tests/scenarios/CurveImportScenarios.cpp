@@ -2,6 +2,7 @@
 // data-name dialog, played as a user would.
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -487,6 +488,31 @@ TEST_F(CurveLoadScenario, EmptyFileStillOpensTheDialogAndMissingFileDoesNot)
     EXPECT_FALSE(Method(*o, "Load", {S(host.MissingPath())}));
     EXPECT_TRUE(host.TakeShownDialogs().empty());
     EXPECT_EQ(host.TakeMessages().size(), 1u);
+}
+
+// A file of many megabytes is read, copied and indexed in parts side by side: every row comes
+// through, those at the parts' seams too, with its exact numbers.
+TEST_F(CurveLoadScenario, AFileOfManyMegabytesBringsEveryRow)
+{
+    std::string text = "#DEPTH GR AC\r\n";
+    Points gr;
+    char line[64];
+    for (int i = 0; text.size() < (10u << 20); ++i) {
+        const double depth = 1000 + i / 128.0;  // seven decimals, exactly
+        std::snprintf(line, sizeof line, "%.7f %d %d\r\n%s", depth, i % 1000, i, i % 1000 == 999 ? "\r\n" : "");
+        text += line;
+        gr.emplace_back(depth, i % 1000);
+    }
+    auto o = Create("Vorlane.CurveData");
+    int rows = 0;
+    ASSERT_TRUE(Load(*o, text, [&](DialogUser& u) {
+        rows = u.GridRows();
+        u.PressOK();
+    }));
+    EXPECT_EQ(rows, static_cast<int>(gr.size()) + 1);
+    ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 2);
+    EXPECT_TRUE(PointsOf(*Curve(*o, 0)) == gr);
+    EXPECT_EQ(Curve(*o, 1)->m_arrData.GetSize(), static_cast<int>(gr.size()));
 }
 
 // Every real LAS file, imported by a user who only presses OK: each curve of the reference

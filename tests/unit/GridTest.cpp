@@ -554,30 +554,157 @@ TEST_F(GridTest, RowsAndCellsAreThoseOfASplitOfEachLine)
     }
 }
 
-// The index gives back every start it was given: near and far steps (255 bytes or more), in
-// the first eight steps of a row and after them, rows without cells among the others.
-TEST(CellIndexTest, EveryStartComesBack)
+namespace {
+
+using Starts = std::vector<std::vector<std::uint32_t>>;
+
+// Rows of cell starts from offset at on: near and far steps (255 bytes or more), in the first
+// eight steps of a row and after them, rows without cells among the others.
+Starts RandomStarts(std::uint32_t& at, int rows, unsigned seed)
 {
-    std::mt19937 random(3);
-    std::vector<std::vector<std::uint32_t>> rows;
-    std::uint32_t at = 0;
-    for (int r = 0; r < 300; ++r) {
+    std::mt19937 random(seed);
+    Starts out;
+    for (int r = 0; r < rows; ++r) {
         std::vector<std::uint32_t> starts;
         const int cells = r % 10 == 0 ? 0 : static_cast<int>(random() % 40);
         for (int c = 0; c < cells; ++c) {
             at += random() % 7 == 0 ? 255 + random() % 70000 : 1 + random() % 254;
             starts.push_back(at);
         }
-        rows.push_back(starts);
+        out.push_back(starts);
     }
+    return out;
+}
+
+CellIndex IndexOf(const Starts& rows)
+{
     CellIndex index;
     for (const auto& starts : rows)
         index.AddRow(starts.data(), starts.size());
-    index.ShrinkToFit();
+    return index;
+}
+
+void ExpectStarts(const CellIndex& index, const Starts& rows)
+{
     ASSERT_EQ(index.Rows(), rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         ASSERT_EQ(index.Cells(r), rows[r].size());
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             ASSERT_EQ(index.Start(r, c), rows[r][c]) << "row " << r << ", cell " << c;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A text and the rows of cells it must give.
+struct LaidOutText {
+    std::string text;
+    Rows rows;
+};
+
+// Lines of the plain layout up to the given size: numbers apart by runs of separators, cells
+// 255 bytes and more apart (far steps), blank lines, lines of only separators (a row without
+// cells), LF and CR LF ends, the widest row near the end, and a last line without its end.
+LaidOutText PlainLines(std::size_t bytes)
+{
+    std::mt19937 random(11);
+    const char* const gaps[] = {" ", "\t", ",", " , ", "\t\t"};
+    LaidOutText out;
+    while (out.text.size() < bytes) {
+        std::string line = random() % 5 ? "" : " ";
+        std::vector<std::string> cells;
+        const unsigned kind = random() % 8;
+        for (int c = 0, n = kind < 2 ? 0 : kind == 2 ? 3 : static_cast<int>(1 + random() % 20); c < n; ++c) {
+            if (c)
+                line += kind == 2 ? std::string(255 + random() % 400, ' ') : gaps[random() % 5];
+            cells.push_back(std::to_string(random() % 100000) + "." + std::to_string(random() % 100));
+            line += cells.back();
+        }
+        if (kind == 1)
+            line += ", ,\t,";
+        if (kind != 0)
+            out.rows.push_back(cells);
+        out.text += line + (random() % 4 ? "\n" : "\r\n");
+    }
+    std::vector<std::string> widest;  // the widest row, near the end only
+    for (int c = 0; c < 30; ++c)
+        widest.push_back(std::to_string(c));
+    for (const std::string& cell : widest)
+        out.text += cell + " ";
+    out.text += "\n1 2 3";
+    out.rows.push_back(widest);
+    out.rows.push_back({"1", "2", "3"});
+    return out;
+}
+
+// A comma-separated export of the same size: a header, empty and quoted fields, a field long
+// enough for a far step, blank lines, LF and CR LF ends, and a last line without its end.
+LaidOutText CommaLines(std::size_t bytes)
+{
+    std::mt19937 random(12);
+    LaidOutText out{"DEPTH,GR,DESC,NOTE\r\n", {{"DEPTH", "GR", "DESC", "NOTE"}}};
+    while (out.text.size() < bytes) {
+        if (random() % 16 == 0) {
+            out.text += "\n";
+            continue;
+        }
+        const std::string depth = std::to_string(out.rows.size());
+        const std::string gr = random() % 5 ? std::to_string(random() % 1000) : "";
+        const std::string desc = random() % 7 ? "" : std::string(300, 'x');
+        const bool quoted = random() % 3 == 0;
+        out.text += depth + "," + gr + "," + desc + "," + (quoted ? "\"sand, grey\"" : "shale");
+        out.text += random() % 2 ? "\n" : "\r\n";
+        out.rows.push_back({depth, gr, desc, quoted ? "sand, grey" : "shale"});
+    }
+    out.text += "1,2,3,4";
+    out.rows.push_back({"1", "2", "3", "4"});
+    return out;
+}
+
+}  // namespace
+
+// A text of many megabytes is copied and indexed in parts side by side: its rows and cells
+// are those of its lines, at the parts' seams too.
+TEST_F(GridTest, ALargeTextIndexedInPartsHasEveryRowAndCell)
+{
+    for (const LaidOutText& big : {PlainLines(9u << 20), CommaLines(9u << 20)}) {
+        Paste(big.text);
+        ASSERT_EQ(grid.RowCount(), static_cast<int>(big.rows.size()));
+        std::size_t widest = 0;
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            const std::vector<std::string>& cells = big.rows[static_cast<std::size_t>(r)];
+            widest = std::max(widest, cells.size());
+            for (std::size_t c = 0; c <= cells.size(); ++c)
+                ASSERT_EQ(grid.CellText(static_cast<int>(c), r), c < cells.size() ? cells[c] : "")
+                    << "row " << r << ", cell " << c;
+        }
+        EXPECT_EQ(grid.ColCount(), static_cast<int>(widest));
+    }
+}
+
+// The index gives back every start it was given.
+TEST(CellIndexTest, EveryStartComesBack)
+{
+    std::uint32_t at = 0;
+    const Starts rows = RandomStarts(at, 300, 3);
+    CellIndex index = IndexOf(rows);
+    index.ShrinkToFit();
+    ExpectStarts(index, rows);
+}
+
+// Parts indexed apart and joined in order are one index of all their rows, far steps of every
+// part and an empty part among them.
+TEST(CellIndexTest, JoinedPartsAreOneIndexOfTheirRows)
+{
+    std::uint32_t at = 0;
+    Starts all;
+    std::vector<CellIndex> parts;
+    for (const int rows : {120, 0, 75, 1, 200}) {
+        const Starts part = RandomStarts(at, rows, static_cast<unsigned>(rows));
+        parts.push_back(IndexOf(part));
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    ExpectStarts(CellIndex::Join(std::move(parts)), all);
 }

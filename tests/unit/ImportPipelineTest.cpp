@@ -11,6 +11,8 @@
 #include "automation/AutomationObject.h"
 #include "automation/ImportBoundary.h"
 #include "automation/ImportServerApp.h"
+#include "automation/RawText.h"
+#include "text/FileText.h"
 #include "platform/headless/Headless.h"
 
 using namespace vorlane;
@@ -96,6 +98,44 @@ TEST(ImportPipelineTest, EveryFailureIsReportedOnceReturnsFalseAndLeavesNothing)
                 << l.progId << "." << l.member << ": " << f.what;
             headless::GetFaults() = headless::Faults();
         }
+    }
+}
+
+// A large file is read in parts side by side: the block holds its bytes in order, a byte that
+// needs decoding in the last part alone has the whole text decoded, and a part that cannot be
+// read ends a paste import as an unreadable file does, before the dialog and with nothing
+// published.
+TEST(ImportPipelineTest, ALargeFileIsReadInParts)
+{
+    std::string text = "#DEPTH A\n";
+    for (int i = 0; text.size() < (9u << 20); ++i)
+        text += std::to_string(1000 + i) + " " + std::to_string(i % 977) + "\n";
+    std::string zero = text;
+    zero[zero.size() - 3] = '\0';
+    CString decoded(zero);
+    ASSERT_TRUE(DecodeFileText(decoded));
+    for (const auto& [bytes, want] : {std::pair{text, text}, std::pair{zero, decoded.str()}}) {
+        headless::Reset();
+        CFile file;
+        ASSERT_TRUE(file.Open(Fixture("big.txt", bytes).c_str(), CFile::modeRead));
+        RawTextPublication step;
+        ASSERT_EQ(ReadFileIntoStep(file, step), want.size());
+        EXPECT_TRUE(std::string(step.MemFile().Data(), want.size()) == want);
+        EXPECT_FALSE(file.IsOpen());
+    }
+    for (const char* progId : {"Vorlane.CurveData", "Vorlane.DiscreteData"}) {
+        headless::Reset();
+        const std::string path = Fixture("big.txt", text);
+        headless::GetFaults().failReadPath = path;
+        headless::GetFaults().failReadFrom = text.size() - 10;  // in the last part only
+        auto o = Make(progId);
+        EXPECT_FALSE(Call(*o, "Load", {Value::String(path)})) << progId;
+        ASSERT_EQ(headless::Messages().size(), 1u) << progId;
+        EXPECT_NE(headless::Messages()[0].text.find("硬件"), std::string::npos) << headless::Messages()[0].text;
+        EXPECT_TRUE(headless::ShownDialogs().empty()) << progId;
+        EXPECT_EQ(headless::LiveBlocks(), 0u) << progId;
+        EXPECT_EQ(headless::WaitCursorDepth(), 0) << progId;
+        headless::GetFaults() = headless::Faults();
     }
 }
 

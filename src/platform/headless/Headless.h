@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,7 +22,8 @@ struct Faults {
     long busyAtOpen = 0;            // the Nth ClipboardOpen from now fails (1 = next)
     long replacedAtOpen = 0;        // just before the Nth ClipboardOpen from now, another
                                     // program puts its own text on the clipboard
-    std::string failReadPath;       // reads of this path fail with a hardware error
+    std::string failReadPath;       // reads of this path fail with a hardware error: every
+    std::uint64_t failReadFrom = 0; // read, or with this set, those that reach this byte
     std::string failSeekPath;       // seeks in this file fail
     std::string failLengthPath;     // the length of this file cannot be taken
     long failAllocationAt = 0;      // the Nth checked allocation from now fails (1 = next)

@@ -2,6 +2,7 @@
 // a counted wait cursor, real files, and the fault hooks the tests set.
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -172,6 +173,14 @@ sys::FileResult OpenFailure(const char* path, int error)
     }
 }
 
+// The read fault: a read of the file failReadPath names fails when it reaches failReadFrom.
+bool ReadFails(const File& f, std::uint64_t offset, std::uint32_t count)
+{
+    const headless::Faults& faults = S().faults;
+    return !faults.failReadPath.empty() && f.path == faults.failReadPath &&
+           (faults.failReadFrom == 0 || offset + count > faults.failReadFrom);
+}
+
 }  // namespace
 
 namespace sys {
@@ -221,11 +230,27 @@ FileResult FileRead(FileHandle f, void* buffer, std::uint32_t count, std::uint32
 {
     const headless::BackEndScope backEnd;
     *got = 0;
-    if (!S().faults.failReadPath.empty() && f->path == S().faults.failReadPath)
+    if (ReadFails(*f, static_cast<std::uint64_t>(ftello(f->fp)), count))
         return {kFileHardIO, 23};
     *got = static_cast<std::uint32_t>(std::fread(buffer, 1, count, f->fp));
     if (std::ferror(f->fp))
         return {kFileHardIO, 0};
+    return {};
+}
+
+FileResult FileReadAt(FileHandle f, std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t* got)
+{
+    const headless::BackEndScope backEnd;
+    *got = 0;
+    if (ReadFails(*f, offset, count))
+        return {kFileHardIO, 23};
+    ssize_t n = -1;
+    do
+        n = ::pread(fileno(f->fp), buffer, count, static_cast<off_t>(offset));
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return {kFileHardIO, 0};
+    *got = static_cast<std::uint32_t>(n);
     return {};
 }
 

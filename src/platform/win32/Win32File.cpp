@@ -3,6 +3,7 @@
 
 #include "platform/Sys.h"
 #include "platform/win32/SeamHandles.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace vorlane::sys {
 
@@ -98,6 +99,26 @@ FileResult FileRead(FileHandle file, void* buffer, std::uint32_t count, std::uin
     *got = 0;
     if (!ReadFile(win32::SystemFile(file), buffer, count, &n, nullptr))
         return LastFailure();
+    *got = n;
+    return {};
+}
+
+// A read at an offset goes through a handle of its own to the same file (ReOpenFile): the
+// system runs the reads of one handle opened for synchronous use one after the other, so reads
+// of parts side by side need a handle each. When the file cannot be opened again, the read
+// goes through the file's own handle, at its offset all the same.
+FileResult FileReadAt(FileHandle file, std::uint64_t offset, void* buffer, std::uint32_t count,
+                      std::uint32_t* got)
+{
+    *got = 0;
+    const HANDLE shared = win32::SystemFile(file);
+    const win32::UniqueFile own(ReOpenFile(shared, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0));
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD n = 0;
+    if (!ReadFile(own ? own.Get() : shared, buffer, count, &n, &at))
+        return GetLastError() == ERROR_HANDLE_EOF ? FileResult{} : LastFailure();  // at the end: none
     *got = n;
     return {};
 }
