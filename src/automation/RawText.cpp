@@ -69,7 +69,8 @@ void ReadRange(CFile& file, std::uint32_t first, std::uint32_t last, char* bytes
             break;
         first += got;
     }
-    std::memset(bytes + first, 0, last - first);
+    if (first < last)
+        std::memset(bytes + first, 0, last - first);
 }
 
 // Reads the file's first length bytes into bytes, in parts side by side for a large file.
