@@ -36,10 +36,11 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 # The Wine test host: the shared scenarios and the COM-only tests against the real DLL.
-# The number rule's exact values and the number text are checked in the Windows builds too.
+# The number rule's exact values, the number text and the parts run side by side are checked
+# in the Windows builds too.
 vorlane_glob(WINE_TEST_SOURCES tests/scenarios tests/wine)
 add_executable(vorlane_wine_tests ${WINE_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/unit/NumberExactTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/unit/ShortestNumberTest.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/unit/ShortestNumberTest.cpp ${CMAKE_SOURCE_DIR}/tests/unit/ParallelPartsTest.cpp)
 target_compile_options(vorlane_wine_tests PRIVATE ${VORLANE_WARNINGS})
 target_compile_definitions(vorlane_wine_tests PRIVATE
   VORLANE_TESTDATA="${CMAKE_SOURCE_DIR}/../shared/testdata"

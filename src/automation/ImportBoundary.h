@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "kit/ParallelParts.h"
 #include "platform/Exceptions.h"
 #include "platform/WaitCursor.h"
 
@@ -27,12 +28,14 @@ private:
     CCmdTarget& m_target;
 };
 
-// Runs body with the object's wait cursor shown. A framework exception, or any exception
-// of the standard library, is shown in its standard message box and gives false.
+// Runs body with the object's wait cursor shown and a team of threads for the work it splits
+// into parts. A framework exception, or any exception of the standard library, is shown in
+// its standard message box and gives false.
 template <class Body>
 bool RunImport(CCmdTarget& target, Body&& body)
 {
     ImportWaitCursor cursor(target);
+    PartTeam::Scope team;
     try {
         return body();
     } catch (const CException& e) {

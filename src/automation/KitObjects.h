@@ -4,16 +4,19 @@
 #include <cstdint>
 
 #include "kit/CClipboardKit.h"
+#include "kit/ParallelParts.h"
 #include "platform/DialogResult.h"
 
 namespace vorlane {
 
 // Copy(n): the n-th object of the last completed import goes to the clipboard.
-// False for n below 0, at or beyond the count, or beyond the collection.
+// False for n below 0, at or beyond the count, or beyond the collection. A large object's
+// blocks are made in parts by one team of threads.
 inline bool CopyKitObject(CClipboardKit& kit, std::int32_t count, std::int16_t n)
 {
     if (n < 0 || n >= count || n >= kit.GetSize())
         return false;
+    PartTeam::Scope team;
     kit.GetData(n)->Copy();
     return true;
 }
