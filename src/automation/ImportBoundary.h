@@ -35,7 +35,7 @@ template <class Body>
 bool RunImport(CCmdTarget& target, Body&& body)
 {
     ImportWaitCursor cursor(target);
-    PartTeam::Scope team;
+    PartTeamScope team;
     try {
         return body();
     } catch (const CException& e) {

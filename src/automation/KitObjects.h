@@ -16,7 +16,7 @@ inline bool CopyKitObject(CClipboardKit& kit, std::int32_t count, std::int16_t n
 {
     if (n < 0 || n >= count || n >= kit.GetSize())
         return false;
-    PartTeam::Scope team;
+    PartTeamScope team;
     kit.GetData(n)->Copy();
     return true;
 }

@@ -139,7 +139,7 @@ std::string RenderKitText(const std::vector<const CClipBoadBase*>& objects)
 
 bool PasteKit(KitKind kind, DecodedKit& out)
 {
-    PartTeam::Scope team;  // a large block is decoded in parts
+    PartTeamScope team;  // a large block is decoded in parts
     out.objects.clear();
     bool decoded = false;
     const bool read = ReadClipboardBlock(KitFormat(kind), [&](const char* bytes, std::size_t size) {

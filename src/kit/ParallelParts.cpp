@@ -1,6 +1,8 @@
 // PartTeam: the threads of one call into the server, and the parts they take in turn.
 #include "kit/ParallelParts.h"
 
+#include <new>
+
 namespace vorlane {
 
 namespace {
@@ -9,15 +11,15 @@ thread_local PartTeam* t_team = nullptr;
 
 }  // namespace
 
-PartTeam::Scope::Scope()
+PartTeamScope::PartTeamScope()
 {
     if (t_team)
         return;
-    m_team = std::make_unique<PartTeam>();
-    t_team = m_team.get();
+    m_team.emplace();
+    t_team = &*m_team;
 }
 
-PartTeam::Scope::~Scope()
+PartTeamScope::~PartTeamScope()
 {
     if (m_team)
         t_team = nullptr;
@@ -30,6 +32,8 @@ PartTeam* PartTeam::Current()
 
 PartTeam::~PartTeam()
 {
+    if (m_threads.empty())
+        return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
@@ -46,9 +50,25 @@ void PartTeam::StartThreads(int wanted)
     while (Threads() < wanted) {
         try {
             m_threads.emplace_back([this] { Work(); });
-        } catch (const std::exception&) {
+        } catch (const std::system_error&) {
             return;  // no more threads: the ones there are share the work
         }
+    }
+}
+
+// The mutex may take its memory on its first use (Windows' threads library does): that
+// first use is here, before any thread depends on it, and no memory for it is reported as
+// memory exhaustion.
+void PartTeam::Prepare()
+{
+    if (!m_threads.empty())
+        return;
+    try {
+        std::lock_guard<std::mutex> lock(m_mutex);
+    } catch (const std::system_error& e) {
+        if (e.code() == std::errc::not_enough_memory)
+            throw std::bad_alloc();
+        throw;
     }
 }
 
@@ -80,8 +100,9 @@ void PartTeam::Work()
 
 void PartTeam::Run(int parts, void (*run)(void*, int), void* context)
 {
-    m_busy = true;
+    Prepare();
     StartThreads(parts - 1);
+    m_busy = true;
     std::unique_lock<std::mutex> lock(m_mutex);
     m_run = run;
     m_context = context;

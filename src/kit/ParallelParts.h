@@ -4,8 +4,8 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
-#include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -34,19 +34,6 @@ inline int PartsFor(std::size_t size, std::size_t minPart)
 // are joined when the team's scope ends, so none outlives the call.
 class PartTeam {
 public:
-    // Makes a team current on this thread for the scope, unless one already is (a Copy made
-    // within an import uses the import's team).
-    class Scope {
-    public:
-        Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-        ~Scope();
-
-    private:
-        std::unique_ptr<PartTeam> m_team;
-    };
-
     PartTeam() = default;
     PartTeam(const PartTeam&) = delete;
     PartTeam& operator=(const PartTeam&) = delete;
@@ -58,13 +45,15 @@ public:
     bool Busy() const { return m_busy; }
     // Runs run(context, 0) to run(context, parts - 1) on the team's threads and the caller's,
     // and returns when every one is done. run must not throw. A thread that cannot be started
-    // leaves its share to the others; with none, the caller runs every part.
+    // leaves its share to the others; with none, the caller runs every part. Throws
+    // std::bad_alloc (nothing run) when there is no memory for the team.
     void Run(int parts, void (*run)(void*, int), void* context);
     // The threads started so far.
     int Threads() const { return static_cast<int>(m_threads.size()); }
 
 private:
     void StartThreads(int wanted);
+    void Prepare();
     void Work();
     // Takes the next part of the running work; false when every part is taken.
     bool TakePart(std::unique_lock<std::mutex>& lock);
@@ -80,6 +69,19 @@ private:
     int m_finished = 0;  // parts done
     bool m_stop = false;
     bool m_busy = false;
+};
+
+// Makes a team current on this thread for the scope, unless one already is (a Copy made
+// within an import uses the import's team).
+class PartTeamScope {
+public:
+    PartTeamScope();
+    PartTeamScope(const PartTeamScope&) = delete;
+    PartTeamScope& operator=(const PartTeamScope&) = delete;
+    ~PartTeamScope();
+
+private:
+    std::optional<PartTeam> m_team;  // in place: a scope itself takes no memory
 };
 
 // Runs part(0) to part(parts - 1) side by side and returns when every one is done. Parts

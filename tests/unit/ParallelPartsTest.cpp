@@ -36,7 +36,7 @@ std::vector<int> RunCounted(int parts, std::vector<std::thread::id>* threads = n
 TEST(ParallelPartsTest, EveryPartRunsOnceWithAndWithoutATeam)
 {
     for (bool team : {false, true}) {
-        std::unique_ptr<PartTeam::Scope> scope(team ? new PartTeam::Scope : nullptr);
+        std::unique_ptr<PartTeamScope> scope(team ? new PartTeamScope : nullptr);
         for (int parts : {1, 2, 5, kMaxParts}) {
             for (int round = 0; round < 20; ++round)
                 EXPECT_EQ(RunCounted(parts), std::vector<int>(static_cast<std::size_t>(parts), 1))
@@ -49,7 +49,7 @@ TEST(ParallelPartsTest, ATeamStartsItsThreadsOnceAndEndsThemWithItsScope)
 {
     ASSERT_EQ(PartTeam::Current(), nullptr);
     {
-        PartTeam::Scope scope;
+        PartTeamScope scope;
         PartTeam* team = PartTeam::Current();
         ASSERT_NE(team, nullptr);
         EXPECT_EQ(team->Threads(), 0);  // none before work needs them
@@ -62,7 +62,7 @@ TEST(ParallelPartsTest, ATeamStartsItsThreadsOnceAndEndsThemWithItsScope)
             RunCounted(kMaxParts, &again);
         EXPECT_EQ(team->Threads(), started);
         {
-            PartTeam::Scope inner;  // a call within the call keeps the outer team
+            PartTeamScope inner;  // a call within the call keeps the outer team
             EXPECT_EQ(PartTeam::Current(), team);
         }
         EXPECT_EQ(PartTeam::Current(), team);
@@ -73,7 +73,7 @@ TEST(ParallelPartsTest, ATeamStartsItsThreadsOnceAndEndsThemWithItsScope)
 TEST(ParallelPartsTest, AFailedPartIsThrownOnceEveryPartIsDone)
 {
     for (bool team : {false, true}) {
-        std::unique_ptr<PartTeam::Scope> scope(team ? new PartTeam::Scope : nullptr);
+        std::unique_ptr<PartTeamScope> scope(team ? new PartTeamScope : nullptr);
         std::vector<std::atomic<int>> runs(kMaxParts);
         EXPECT_THROW(RunParts(kMaxParts,
                               [&](int i) {
@@ -91,7 +91,7 @@ TEST(ParallelPartsTest, AFailedPartIsThrownOnceEveryPartIsDone)
 
 TEST(ParallelPartsTest, APartMaySplitItsOwnWork)
 {
-    PartTeam::Scope scope;
+    PartTeamScope scope;
     std::vector<std::atomic<int>> runs(kMaxParts * kMaxParts);
     RunParts(kMaxParts, [&](int i) {
         RunParts(kMaxParts, [&](int j) { ++runs[static_cast<std::size_t>(i * kMaxParts + j)]; });
