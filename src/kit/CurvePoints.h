@@ -102,7 +102,7 @@ public:
     // share a column write it once.
     const RenderedNumbers& Rendered() const;
     // Work on fewer chunks than these stays on the caller's thread.
-    static constexpr std::size_t kChunksPerPart = 2;
+    static constexpr std::size_t kChunksPerPart = 1;
     const float* Floats(std::size_t chunk) const { return static_cast<const float*>(m_chunks[chunk].get()); }
     const double* Doubles(std::size_t chunk) const { return static_cast<const double*>(m_chunks[chunk].get()); }
 

@@ -14,7 +14,7 @@ namespace vorlane {
 
 // The parts to split work of the given size into, at most kMaxParts and one for each
 // minPart of it, and no more than the processors: 1 (no thread at all) for small work.
-constexpr int kMaxParts = 8;
+constexpr int kMaxParts = 16;
 
 inline int PartsFor(std::size_t size, std::size_t minPart)
 {
