@@ -388,71 +388,87 @@ TextParseGridModel::ColumnValues& TextParseGridModel::ValuesOf(int column) const
         other.whole = !m_columnRead;
         m_columnRead = true;
         other.first = 0;
-        other.values.clear();
+        other.size = 0;
     }
     return other;
 }
 
-void TextParseGridModel::Cover(ColumnValues& cached, std::size_t row) const
+// A column read on past its window gets the next window; one read again from an earlier
+// row, or the first column read, gets every row; a column just asked for gets a short run,
+// so that cells asked for here and there cost no window each.
+void TextParseGridModel::Cover(int column, ColumnValues& cached, std::size_t row) const
 {
-    if (row - cached.first < cached.values.size())
+    if (row - cached.first < cached.size)
         return;
     const auto rows = static_cast<std::size_t>(RowCount());
-    // read again from an earlier row, or the first column read: every row from now on
-    const bool back = row < cached.first && !cached.values.empty();
-    if (back || cached.whole) {
+    if (cached.whole || (row < cached.first && cached.size > 0)) {
         cached.whole = true;
-        cached.first = 0;
-        cached.values.assign(rows, Unconverted());
+        Convert(column, cached, 0, rows);
         return;
     }
-    cached.first = row;
-    cached.values.assign(std::min(kWindowRows, rows - row), Unconverted());
+    const std::size_t run = cached.size > 0 ? kWindowRows : kFirstRunRows;
+    Convert(column, cached, row, std::min(run, rows - row));
 }
 
-// GetCellValue for a cell of a column not cached or not yet converted.
+// GetCellValue for a cell of a column not cached or outside its rows.
 double TextParseGridModel::ConvertedValue(int column, std::size_t row) const
 {
     ColumnValues& cached = ValuesOf(column);
-    Cover(cached, row);
-    const std::size_t i = row - cached.first;
-    if (IsUnconverted(cached.values[i]))
-        ConvertAhead(column, row, cached);
-    return cached.values[i];
+    Cover(column, cached, row);
+    return cached.values[row - cached.first];
 }
 
-// The dialogs read a column row after row, one call per cell. A cell not yet converted is
-// converted with the cells of the next rows of its column, up to the first one converted
-// before: their starts are found first, and each cell's bytes are asked for from memory
-// sixteen cells before they are read, so the reads of rows far apart in the text (a long
-// row of many columns) overlap instead of waiting one after the other.
-void TextParseGridModel::ConvertAhead(int column, std::size_t row, ColumnValues& cached) const
+// The room is kept from window to window; new room is left unfilled, so that the parts that
+// convert into it are the first to touch it, side by side.
+void TextParseGridModel::Convert(int column, ColumnValues& cached, std::size_t first, std::size_t count) const
 {
-    constexpr std::size_t kRowsAhead = 256;
-    constexpr std::uint32_t kNoCell = 0xFFFFFFFFu;  // beyond every text
-    double* const values = cached.values.data();
-    const std::size_t first = row - cached.first;
-    const std::size_t last = std::min(cached.values.size(), first + kRowsAhead);
-    const auto c = static_cast<std::size_t>(column);
-    std::uint32_t starts[kRowsAhead];
-    std::size_t n = 0;
-    for (std::size_t i = first; i < last && IsUnconverted(values[i]); ++i, ++n) {
-        const std::size_t r = cached.first + i;
-        starts[n] = c < m_cells.Cells(r) ? m_cells.Start(r, c) : kNoCell;
+    cached.size = 0;
+    if (cached.room < count) {
+        const std::size_t room = cached.whole ? count : std::max(count, std::min(kWindowRows, m_cells.Rows()));
+        cached.values.reset();
+        cached.room = 0;
+        cached.values.reset(new double[room]);
+        cached.room = room;
     }
+    cached.first = first;
+    double* const values = cached.values.get();
+    const int parts = PartsFor(count, kRowsPerPart);
+    RunParts(parts, [&](int part) {
+        const std::size_t from = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+        const std::size_t to = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
+        ConvertRows(column, first + from, first + to, values + from);
+    });
+    cached.size = count;
+}
+
+// The cells are converted a batch of rows at a time: their starts are found first, and each
+// cell's bytes are asked for from memory sixteen cells before they are read, so the reads of
+// rows far apart in the text (a long row of many columns) overlap instead of waiting one
+// after the other.
+void TextParseGridModel::ConvertRows(int column, std::size_t first, std::size_t last, double* out) const
+{
+    constexpr std::size_t kBatch = 256;
     constexpr std::size_t kAhead = 16;  // cells between asking for one's bytes and reading them
-    for (std::size_t k = 0; k < std::min(n, kAhead); ++k)
-        __builtin_prefetch(m_text.data() + (starts[k] == kNoCell ? 0 : starts[k]));
+    constexpr std::uint32_t kNoCell = 0xFFFFFFFFu;  // beyond every text
+    const auto c = static_cast<std::size_t>(column);
     const bool plain = !m_las && m_delimiter == kNoDelimiter;  // cells read by CellNumberAt
     const char* const text = m_text.data();
     const char* const end = text + m_text.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k + kAhead < n && starts[k + kAhead] != kNoCell)
-            __builtin_prefetch(text + starts[k + kAhead]);
-        if (starts[k] == kNoCell)
-            values[first + k] = kNaN;
-        else
-            values[first + k] = plain ? CellNumberAt(text + starts[k], end) : CellValueAt(column, row + k, starts[k]);
+    std::uint32_t starts[kBatch];
+    for (std::size_t row = first; row < last; row += kBatch, out += kBatch) {
+        const std::size_t n = std::min(kBatch, last - row);
+        for (std::size_t k = 0; k < n; ++k)
+            starts[k] = c < m_cells.Cells(row + k) ? m_cells.Start(row + k, c) : kNoCell;
+        for (std::size_t k = 0; k < std::min(n, kAhead); ++k)
+            __builtin_prefetch(text + (starts[k] == kNoCell ? 0 : starts[k]));
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + kAhead < n && starts[k + kAhead] != kNoCell)
+                __builtin_prefetch(text + starts[k + kAhead]);
+            if (starts[k] == kNoCell)
+                out[k] = kNaN;
+            else
+                out[k] = plain ? CellNumberAt(text + starts[k], end) : CellValueAt(column, row + k, starts[k]);
+        }
     }
 }
 

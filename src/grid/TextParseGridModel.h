@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -52,7 +51,7 @@ public:
             m_recent = slot;
             const ColumnValues& cached = m_values[slot];
             const std::size_t i = at - cached.first;
-            if (i < cached.values.size() && !IsUnconverted(cached.values[i]))
+            if (i < cached.size)
                 return cached.values[i];
         }
         return ConvertedValue(column, at);
@@ -97,14 +96,21 @@ private:
     // The numbers of one column, converted when first asked for: a window of rows that moves
     // on as a column is read on (a value column is read once), or every row for the first
     // column read after a paste (the dialogs' depth column, read for every object) and for
-    // a column read again from an earlier row.
+    // a column read again from an earlier row. Rows [first, first + size) are converted.
     struct ColumnValues {
         int column = -1;
         std::size_t first = 0;  // the row of values[0]
-        bool whole = false;     // values holds every row
-        std::vector<double> values;
+        std::size_t size = 0;   // the rows converted
+        bool whole = false;     // values holds, or is to hold, every row
+        std::unique_ptr<double[]> values;  // room for `room` numbers, left unfilled until converted
+        std::size_t room = 0;
     };
-    static constexpr std::size_t kWindowRows = 4096;
+    // A window's rows: converted in parts side by side when a column is read on past its
+    // window, a short run first for a column just asked for (a host may ask for a cell here
+    // and there).
+    static constexpr std::size_t kWindowRows = 1 << 16;
+    static constexpr std::size_t kFirstRunRows = 256;
+    static constexpr std::size_t kRowsPerPart = 1 << 13;
 
     // The text as the grid holds it: sized without zeroing, since its parts are then written
     // side by side.
@@ -153,28 +159,15 @@ private:
     int CellCount(int row) const;
     // The cell's bytes as [first, last) in the text; false when the row has no such cell.
     bool CellBytes(int column, int row, const char*& first, const char*& last) const;
-    // A value slot not converted yet: a quiet NaN with a payload that no conversion gives
-    // (they give the one plain quiet NaN), told apart by its bits. Not a signalling NaN: the
-    // x87 unit of 32-bit code quiets one as soon as it loads it (returning it from a function
-    // is enough), and would trap where a host unmasked the invalid-operation exception.
-    static constexpr std::uint64_t kUnconvertedBits = 0x7FF8A5A5A5A5A5A5ULL;
-    static bool IsUnconverted(double v)
-    {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        return bits == kUnconvertedBits;
-    }
-    static double Unconverted()
-    {
-        double v;
-        std::memcpy(&v, &kUnconvertedBits, sizeof v);
-        return v;
-    }
     double ConvertedValue(int column, std::size_t row) const;
     ColumnValues& ValuesOf(int column) const;
-    void ConvertAhead(int column, std::size_t row, ColumnValues& cached) const;
-    // Makes the column's values hold row.
-    void Cover(ColumnValues& cached, std::size_t row) const;
+    // Makes the column's values hold row: converts the rows of its run, window or column.
+    void Cover(int column, ColumnValues& cached, std::size_t row) const;
+    // Converts count rows from first into the column's values, in parts side by side when
+    // there are many.
+    void Convert(int column, ColumnValues& cached, std::size_t first, std::size_t count) const;
+    // The numbers of the column's cells of rows [first, last) into out.
+    void ConvertRows(int column, std::size_t first, std::size_t last, double* out) const;
     // The number of the cell that starts at text offset start.
     double CellValueAt(int column, std::size_t row, std::uint32_t start) const;
     void Touch() { ++m_revision; }

@@ -15,6 +15,7 @@
 #include "grid/CellIndex.h"
 #include "grid/CellNumber.h"
 #include "grid/GridMembers.h"
+#include "grid/LasCells.h"
 #include "grid/TextParseGridModel.h"
 #include "platform/headless/Headless.h"
 
@@ -203,6 +204,87 @@ TEST_F(GridTest, CellValuesStayRightWhileColumnsTakeTurns)
     Paste("7 8 9\n");
     EXPECT_EQ(grid.GetCellValue(1, 0), 8);  // a new text leaves no old value behind
     EXPECT_TRUE(std::isnan(grid.GetCellValue(1, 1)));
+}
+
+// Columns are converted in parts side by side: the whole column first read, and a column
+// read on in windows of rows. Every kind of text, read in each of the orders the grid serves
+// differently, gives each cell the number of the cell rule, bit for bit: rows without the
+// cell, cells that are no number, and the rows either side of a window's and a part's edge.
+TEST_F(GridTest, ColumnsConvertedInPartsGiveEachCellItsOwnNumber)
+{
+    constexpr int kRows = 70000;  // past a short first run and a window of 65,536 rows
+    constexpr int kColumns = 4;
+    // cell (c, r) of a data line; empty for a cell the row lacks (a delimited text's empty field)
+    const auto cell = [](int c, int r) -> std::string {
+        const unsigned h = (static_cast<unsigned>(r) * 2654435761u) ^ (static_cast<unsigned>(c) * 40503u);
+        switch (h % 11) {
+        case 0: return "abc";
+        case 1: return "12x";
+        case 2: return "-" + std::to_string(r) + "." + std::to_string(h % 1000);
+        case 3: return std::to_string(h % 97) + "e" + std::to_string(static_cast<int>(h % 40) - 20);
+        case 4: return "123456789012." + std::to_string(r);  // past the eight-byte read
+        case 5: return c == kColumns - 1 ? "" : std::to_string(r) + ".25";
+        default: return std::to_string(h % 100000) + "." + std::to_string(r % 100000);
+        }
+    };
+    const auto text = [&](const char* head, char separator) {
+        std::string t = head;
+        for (int r = 0; r < kRows; ++r) {
+            std::string line = std::to_string(r);
+            for (int c = 1; c < kColumns; ++c) {
+                const std::string v = cell(c, r);
+                if (v.empty() && separator == ' ')
+                    break;  // the row has no such cell
+                line += separator + v;
+            }
+            t += line + "\n";
+        }
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        double (*rule)(const std::string& cell);
+    };
+    const auto plain = [](const std::string& s) { return WholeCellNumber(s.data(), s.data() + s.size()); };
+    const auto las = [](const std::string& s) { return LasCellNumber(s.c_str(), LasDelimiter::Blanks); };
+    const Case cases[] = {
+        {"plain", text("DEPTH GR SP AC\n", ' '), plain},
+        {"delimited", text("DEPTH,GR,SP,AC\n", ','), plain},
+        {"las", text("~V\n VERS. 2.0 :\n WRAP. NO :\n~W\n NULL. -999.25 :\n~C\n DEPT.M :\n GR.API :\n"
+                     " SP.MV :\n AC.US/M :\n~A\n", ' '),
+         las},
+    };
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Paste(k.text);
+        const int rows = grid.RowCount();
+        ASSERT_GT(rows, kRows);
+        const auto expect = [&](int c, int r) {
+            const double v = grid.GetCellValue(c, r);
+            const std::string s = grid.CellText(c, r);  // empty for a cell the row lacks
+            const double want = k.rule(s);
+            if (same(v, want))
+                return true;
+            ADD_FAILURE() << "cell " << c << "," << r << " \"" << s << "\": " << v << " against " << want;
+            return false;
+        };
+        // the first column read: every row at once; the others read on row after row, as the
+        // dialogs read them, from a row that puts the window's edges elsewhere
+        bool ok = true;
+        for (int r = 0; r < rows && ok; ++r)
+            ok = expect(0, r);
+        for (int c = 1; c < kColumns && ok; ++c) {
+            for (int r = c == 2 ? 301 : 0; r < rows && ok; ++r)
+                ok = expect(0, r) && expect(c, r);
+        }
+        // read again from an earlier row: the whole column; and cells here and there
+        for (int r = rows - 1; r >= 0 && ok; r -= 7)
+            ok = expect(2, r);
+        for (int r : {65791, 65792, 65793, 0, 255, 256, rows - 1, 40000})
+            ok = ok && expect(3, r) && expect(1, r);
+    }
 }
 
 TEST_F(GridTest, PasteTextWithoutClipboardTextLeavesTheGridEmpty)
