@@ -53,7 +53,8 @@ void NumberColumn::WidenToDoubles()
     m_doubles = true;
 }
 
-// Room for one more number: the last chunk doubles up to the chunk size, then a new one.
+// Room for one more number: the first chunk doubles up to the chunk size, then a new chunk
+// of the whole size (the system gives it its memory only as the numbers reach it).
 void NumberColumn::MakeRoom()
 {
     const std::size_t last = m_chunks.empty() ? kChunk : LastRoom();
@@ -68,8 +69,9 @@ void NumberColumn::MakeRoom()
         return;
     }
     m_chunks.reserve(m_chunks.size() + 1);
-    m_chunks.push_back(NewChunk(kFirstRoom * ElementBytes()));
-    m_room += kFirstRoom;
+    const std::size_t room = m_chunks.empty() ? kFirstRoom : kChunk;
+    m_chunks.push_back(NewChunk(room * ElementBytes()));
+    m_room += room;
 }
 
 void NumberColumn::AddSlow(double v)

@@ -33,8 +33,9 @@ struct RenderedNumbers {
 };
 
 // One column of numbers in chunks of a fixed size, so it grows without moving what it holds
-// and without room reserved ahead: only the last chunk is partly used, and it starts small
-// and doubles up to the chunk size (many short columns stay small). It holds floats while
+// and without room reserved ahead: only the last chunk is partly used. The first chunk starts
+// small and doubles up to the chunk size (many short columns stay small); every later one is
+// made whole, so that a long column is never copied as it grows. It holds floats while
 // every number added is exactly a float (what the forward-text import reads), and doubles
 // from the first number that is not.
 class NumberColumn {
