@@ -410,12 +410,16 @@ void TextParseGridModel::Cover(int column, ColumnValues& cached, std::size_t row
     Convert(column, cached, row, std::min(run, rows - row));
 }
 
-// GetCellValue for a cell of a column not cached or outside its rows.
-double TextParseGridModel::ConvertedValue(int column, std::size_t row) const
+// GetCellValue for a cell of a column not cached or outside its rows, and for a cell out of
+// range.
+double TextParseGridModel::ConvertedValue(int column, int row) const
 {
+    const auto at = static_cast<std::size_t>(row);
+    if (row < 0 || at >= m_cells.Rows() || column < 0 || column >= m_colCount)
+        return kNaN;
     ColumnValues& cached = ValuesOf(column);
-    Cover(column, cached, row);
-    return cached.values[row - cached.first];
+    Cover(column, cached, at);
+    return cached.values[at - cached.first];
 }
 
 // The room is kept from window to window; new room is left unfilled, so that the parts that

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,18 +42,20 @@ public:
     // for an empty, missing or non-numeric cell and for a row or column out of range.
     double GetCellValue(int column, int row) const
     {
+        // the rows a column's values hold lie within the grid: a row out of range (a negative
+        // one too, as a size) is never among them
         const auto at = static_cast<std::size_t>(row);
-        if (row < 0 || at >= m_cells.Rows() || column < 0 || column >= m_colCount)
-            return std::numeric_limits<double>::quiet_NaN();
-        const std::size_t slot = m_values[0].column == column ? 0 : m_values[1].column == column ? 1 : 2;
-        if (slot < 2) {
-            m_recent = slot;
+        for (std::size_t slot = 0; slot < 2; ++slot) {
             const ColumnValues& cached = m_values[slot];
+            if (cached.column != column)
+                continue;
+            m_recent = slot;
             const std::size_t i = at - cached.first;
             if (i < cached.size)
                 return cached.values[i];
+            break;
         }
-        return ConvertedValue(column, at);
+        return ConvertedValue(column, row);
     }
 
     // The row's text from cell column on, as the line holds it, up to cell endColumn (to the
@@ -159,7 +160,7 @@ private:
     int CellCount(int row) const;
     // The cell's bytes as [first, last) in the text; false when the row has no such cell.
     bool CellBytes(int column, int row, const char*& first, const char*& last) const;
-    double ConvertedValue(int column, std::size_t row) const;
+    double ConvertedValue(int column, int row) const;
     ColumnValues& ValuesOf(int column) const;
     // Makes the column's values hold row: converts the rows of its run, window or column.
     void Cover(int column, ColumnValues& cached, std::size_t row) const;

@@ -154,9 +154,13 @@ TEST_F(GridTest, CellValueIsTheNumberOfTheWholeCell)
 TEST_F(GridTest, CellValueIsNaNOutsideTheCells)
 {
     Paste("DEPTH GR\n100 1\n200\n");
-    for (auto [col, row] : {std::pair{1, 2}, {-1, 1}, {0, -1}, {2, 1}, {0, 3}, {0, 0}})
-        EXPECT_TRUE(std::isnan(grid.GetCellValue(col, row))) << col << "," << row;
-    EXPECT_EQ(grid.GetCellValue(0, 2), 200);
+    // before the columns' values are held, and while they are
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto [col, row] : {std::pair{1, 2}, {-1, 1}, {0, -1}, {2, 1}, {0, 3}, {1, 3}, {0, 0}, {1, -2147483647 - 1}})
+            EXPECT_TRUE(std::isnan(grid.GetCellValue(col, row))) << col << "," << row;
+        EXPECT_EQ(grid.GetCellValue(0, 2), 200);
+        EXPECT_EQ(grid.GetCellValue(1, 1), 1);
+    }
 }
 
 // Cells are converted a run of rows at a time into a window of rows that moves on, or holds
