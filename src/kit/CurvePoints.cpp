@@ -72,6 +72,28 @@ void NumberColumn::MakeRoom()
     const std::size_t room = m_chunks.empty() ? kFirstRoom : kChunk;
     m_chunks.push_back(NewChunk(room * ElementBytes()));
     m_room += room;
+    if (room == kChunk)
+        TouchExpected(m_chunks.size() - 1);
+}
+
+// One write a page, from the chunk's first byte and each page boundary after it.
+void NumberColumn::TouchExpected(std::size_t chunk)
+{
+    const std::size_t first = chunk * kChunk;
+    if (m_expected <= first)
+        return;
+    constexpr std::size_t kPage = 4096;
+    constexpr std::size_t kPagesPerPart = 16;
+    volatile char* const p = static_cast<char*>(m_chunks[chunk].get());
+    const std::size_t bytes = std::min(kChunk, m_expected - first) * ElementBytes();
+    const std::size_t lead = kPage - reinterpret_cast<std::uintptr_t>(p) % kPage;  // to the first boundary
+    const std::size_t pages = bytes > lead ? (bytes - lead + kPage - 1) / kPage : 0;
+    p[0] = 0;
+    const int parts = PartsFor(pages, kPagesPerPart);
+    RunParts(parts, [&](int part) {
+        for (std::size_t i = pages * part / parts; i < pages * (part + 1) / parts; ++i)
+            p[lead + i * kPage] = 0;
+    });
 }
 
 void NumberColumn::AddSlow(double v)
@@ -107,6 +129,7 @@ void NumberColumn::Clear()
     std::vector<Chunk>().swap(m_chunks);
     m_size = 0;
     m_room = 0;
+    m_expected = 0;
     m_doubles = false;
     m_rendered.reset();
 }
@@ -189,6 +212,7 @@ void CurvePointArray::FollowDepths(std::shared_ptr<NumberColumn> depths)
         return;
     m_depths = std::move(depths);
     m_following = true;
+    m_values.Expect(m_depths->Size());
 }
 
 NumberColumn& CurvePointArray::OwnDepths()

@@ -90,6 +90,10 @@ public:
     // The same for two columns at once: write(chunk, aNumbers, bNumbers, count).
     template <class Write>
     static void Fill(NumberColumn& a, bool aDoubles, NumberColumn& b, bool bDoubles, std::size_t n, Write write);
+    // Expects n numbers in all (a column built over the same rows as one before it): the part
+    // of each whole chunk that they will fill has its memory touched side by side as the chunk
+    // is made, so that the appends meet no page the system has still to give.
+    void Expect(std::size_t n) { m_expected = n; }
     // Keeps the first n numbers (n <= Size()).
     void Truncate(std::size_t n);
     void Clear();
@@ -135,11 +139,13 @@ private:
     std::size_t ElementBytes() const { return m_doubles ? sizeof(double) : sizeof(float); }
     std::size_t LastRoom() const { return m_room - (m_chunks.empty() ? 0 : (m_chunks.size() - 1) * kChunk); }
     void MakeRoom();
+    void TouchExpected(std::size_t chunk);
     void WidenToDoubles();
 
     std::vector<Chunk> m_chunks;
     std::size_t m_size = 0;
     std::size_t m_room = 0;  // numbers the chunks can hold
+    std::size_t m_expected = 0;  // see Expect
     mutable std::shared_ptr<const RenderedNumbers> m_rendered;  // dropped by every change
     bool m_doubles = false;
 };
@@ -240,7 +246,8 @@ public:
     // equals the number at its place there bit for bit. The first that does not gives the
     // curve its own copy of the depths taken so far. Until the next call other than Add, the
     // column may hold more numbers than the curve has points; ShareDepths then ends it,
-    // true when the curve holds every number of depths.
+    // true when the curve holds every number of depths. The curve expects as many values
+    // as depths holds (see NumberColumn::Expect).
     void FollowDepths(std::shared_ptr<NumberColumn> depths);
     const NumberColumn& Values() const { return m_values; }
 

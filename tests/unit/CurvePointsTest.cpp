@@ -137,6 +137,37 @@ TEST(CurvePointArrayTest, ACurveBuiltAgainstADepthColumnKeepsItOnlyForTheSameNum
     EXPECT_EQ(column->Get(1), 1000.005);
 }
 
+// A long curve built against a depth column has the memory of the values it is expected to
+// hold made ready ahead (see NumberColumn::Expect): every value is kept, whether the curve
+// ends with as many points as the column, fewer or more, as floats or widened to doubles.
+TEST(CurvePointArrayTest, ALongCurveBuiltAgainstADepthColumnKeepsEveryValue)
+{
+    const std::size_t n = 3 * NumberColumn::kChunk + 77;
+    CurvePointArray first;
+    for (std::size_t i = 0; i < n; ++i)
+        first.Add({static_cast<double>(i), 0.5});
+    const std::shared_ptr<NumberColumn> column = first.DepthColumn();
+    const auto value = [](std::size_t i, std::size_t widenAt) {
+        return i < widenAt ? static_cast<double>(i % 1000) : i * 0.1;  // i * 0.1: no float
+    };
+    struct Case { std::size_t points, widenAt; };
+    for (const Case c : {Case{n, n}, Case{n, 2 * NumberColumn::kChunk + 5}, Case{n - 1000, 7},
+                         Case{n + NumberColumn::kChunk, n}}) {
+        SCOPED_TRACE(c.points);
+        CurvePointArray curve;
+        curve.FollowDepths(column);
+        for (std::size_t i = 0; i < c.points; ++i)
+            curve.Add({static_cast<double>(i), value(i, c.widenAt)});
+        curve.ShareDepths(column);
+        ASSERT_EQ(curve.GetSize(), static_cast<int>(c.points));
+        for (std::size_t i = 0; i < c.points; ++i) {
+            const CurvePoint p = curve[static_cast<int>(i)];
+            ASSERT_EQ(p.depth, static_cast<double>(i)) << i;
+            ASSERT_EQ(p.value, value(i, c.widenAt)) << i;
+        }
+    }
+}
+
 TEST(ShortestNumberTest, TheCurveTextShowsTheFileValuesAndTheBlockKeepsTheirBits)
 {
     CCurverClipboard curve;
