@@ -53,8 +53,9 @@ void NumberColumn::WidenToDoubles()
     m_doubles = true;
 }
 
-// Room for one more number: the first chunk doubles up to the chunk size, then a new chunk
-// of the whole size (the system gives it its memory only as the numbers reach it).
+// Room for one more number: the first chunk doubles up to the chunk size (it starts with
+// room for the numbers expected), then a new chunk of the whole size (the system gives it
+// its memory only as the numbers reach it).
 void NumberColumn::MakeRoom()
 {
     const std::size_t last = m_chunks.empty() ? kChunk : LastRoom();
@@ -69,10 +70,11 @@ void NumberColumn::MakeRoom()
         return;
     }
     m_chunks.reserve(m_chunks.size() + 1);
-    const std::size_t room = m_chunks.empty() ? kFirstRoom : kChunk;
+    // a first chunk for the numbers expected, when more than a few are
+    const std::size_t room = !m_chunks.empty() ? kChunk : std::max(kFirstRoom, std::min(kChunk, m_expected));
     m_chunks.push_back(NewChunk(room * ElementBytes()));
     m_room += room;
-    if (room == kChunk)
+    if (room > kFirstRoom)
         TouchExpected(m_chunks.size() - 1);
 }
 

@@ -90,9 +90,10 @@ public:
     // The same for two columns at once: write(chunk, aNumbers, bNumbers, count).
     template <class Write>
     static void Fill(NumberColumn& a, bool aDoubles, NumberColumn& b, bool bDoubles, std::size_t n, Write write);
-    // Expects n numbers in all (a column built over the same rows as one before it): the part
-    // of each whole chunk that they will fill has its memory touched side by side as the chunk
-    // is made, so that the appends meet no page the system has still to give.
+    // Expects n numbers in all (a column built over the same rows as one before it): the first
+    // chunk is made with room for them (up to the chunk size), and the part of each chunk that
+    // they will fill has its memory touched side by side as the chunk is made, so that the
+    // appends meet no page the system has still to give.
     void Expect(std::size_t n) { m_expected = n; }
     // Keeps the first n numbers (n <= Size()).
     void Truncate(std::size_t n);

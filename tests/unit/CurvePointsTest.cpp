@@ -137,28 +137,32 @@ TEST(CurvePointArrayTest, ACurveBuiltAgainstADepthColumnKeepsItOnlyForTheSameNum
     EXPECT_EQ(column->Get(1), 1000.005);
 }
 
-// A long curve built against a depth column has the memory of the values it is expected to
-// hold made ready ahead (see NumberColumn::Expect): every value is kept, whether the curve
-// ends with as many points as the column, fewer or more, as floats or widened to doubles.
-TEST(CurvePointArrayTest, ALongCurveBuiltAgainstADepthColumnKeepsEveryValue)
+// A curve built against a depth column has room for the values it is expected to hold made
+// ready ahead (see NumberColumn::Expect): every value is kept, for short and long columns,
+// whether the curve ends with as many points as the column, fewer or more, as floats or
+// widened to doubles.
+TEST(CurvePointArrayTest, ACurveBuiltAgainstADepthColumnKeepsEveryValue)
 {
-    const std::size_t n = 3 * NumberColumn::kChunk + 77;
-    CurvePointArray first;
-    for (std::size_t i = 0; i < n; ++i)
-        first.Add({static_cast<double>(i), 0.5});
-    const std::shared_ptr<NumberColumn> column = first.DepthColumn();
+    const std::size_t chunk = NumberColumn::kChunk;
     const auto value = [](std::size_t i, std::size_t widenAt) {
         return i < widenAt ? static_cast<double>(i % 1000) : i * 0.1;  // i * 0.1: no float
     };
-    struct Case { std::size_t points, widenAt; };
-    for (const Case c : {Case{n, n}, Case{n, 2 * NumberColumn::kChunk + 5}, Case{n - 1000, 7},
-                         Case{n + NumberColumn::kChunk, n}}) {
-        SCOPED_TRACE(c.points);
+    struct Case { std::size_t depths, points, widenAt; };
+    const Case cases[] = {
+        {3 * chunk + 77, 3 * chunk + 77, 3 * chunk + 77}, {3 * chunk + 77, 3 * chunk + 77, 2 * chunk + 5},
+        {3 * chunk + 77, 3 * chunk - 1000, 7}, {3 * chunk + 77, 4 * chunk + 77, 0},
+        {1000, 1000, 1000}, {1000, chunk + 5000, 3000}, {1000, 999, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depths << " " << c.points << " " << c.widenAt);
+        CurvePointArray first;
+        for (std::size_t i = 0; i < c.depths; ++i)
+            first.Add({static_cast<double>(i), 0.5});
         CurvePointArray curve;
-        curve.FollowDepths(column);
+        curve.FollowDepths(first.DepthColumn());
         for (std::size_t i = 0; i < c.points; ++i)
             curve.Add({static_cast<double>(i), value(i, c.widenAt)});
-        curve.ShareDepths(column);
+        curve.ShareDepths(first.DepthColumn());
         ASSERT_EQ(curve.GetSize(), static_cast<int>(c.points));
         for (std::size_t i = 0; i < c.points; ++i) {
             const CurvePoint p = curve[static_cast<int>(i)];
