@@ -383,7 +383,8 @@ TextParseGridModel::ColumnValues& TextParseGridModel::ValuesOf(int column) const
         return recent;
     m_recent ^= 1;  // the other one: asked for now, or the one asked for less recently
     ColumnValues& other = m_values[m_recent];
-    if (other.column != column) {
+    if (other.column != column && !TakeAlong(column, other)) {
+        other.previous = other.column;
         other.column = column;
         other.whole = !m_columnRead;
         m_columnRead = true;
@@ -406,8 +407,74 @@ void TextParseGridModel::Cover(int column, ColumnValues& cached, std::size_t row
         Convert(column, cached, 0, rows);
         return;
     }
+    if (cached.size > 0 && ConvertAlong(column, cached))
+        return;
     const std::size_t run = cached.size > 0 ? kWindowRows : kFirstRunRows;
     Convert(column, cached, row, std::min(run, rows - row));
+}
+
+bool TextParseGridModel::TakeAlong(int column, ColumnValues& slot) const
+{
+    for (auto along = m_along.begin(); along != m_along.end(); ++along) {
+        if (along->column != column)
+            continue;
+        const int previous = slot.column;
+        slot = std::move(*along);
+        slot.previous = previous;
+        m_along.erase(along);
+        return true;
+    }
+    return false;
+}
+
+// The column and the columns after it that no slot holds, as many as the memory share allows.
+bool TextParseGridModel::ConvertAlong(int column, ColumnValues& cached) const
+{
+    const std::size_t rows = m_cells.Rows();
+    const std::size_t fit = std::min(kMaxAlong, m_text.size() / kAlongShare / (rows * sizeof(double)));
+    if (cached.previous != column - 1 || fit < 2)
+        return false;
+    int columns[kMaxAlong] = {column};
+    std::size_t count = 1;
+    for (int c = column + 1; c < m_colCount && count < fit; ++c) {
+        if (m_values[0].column != c && m_values[1].column != c)
+            columns[count++] = c;
+    }
+    if (count < 2)
+        return false;
+    m_along.clear();
+    cached.size = 0;
+    cached.whole = true;
+    cached.first = 0;
+    if (cached.room < rows) {
+        cached.values.reset();
+        cached.room = 0;
+        cached.values.reset(new double[rows]);
+        cached.room = rows;
+    }
+    double* outs[kMaxAlong] = {cached.values.get()};
+    m_along.resize(count - 1);
+    for (std::size_t j = 1; j < count; ++j) {
+        ColumnValues& along = m_along[j - 1];
+        along.column = columns[j];
+        along.whole = true;
+        along.values.reset(new double[rows]);
+        along.room = rows;
+        outs[j] = along.values.get();
+    }
+    const int parts = PartsFor(rows, kRowsPerPart);
+    RunParts(parts, [&](int part) {
+        const std::size_t from = rows * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+        const std::size_t to = rows * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
+        double* partOuts[kMaxAlong];
+        for (std::size_t j = 0; j < count; ++j)
+            partOuts[j] = outs[j] + from;
+        ConvertRows(columns, partOuts, count, from, to);
+    });
+    cached.size = rows;
+    for (ColumnValues& along : m_along)
+        along.size = rows;
+    return true;
 }
 
 // GetCellValue for a cell of a column not cached or outside its rows, and for a cell out of
@@ -440,38 +507,56 @@ void TextParseGridModel::Convert(int column, ColumnValues& cached, std::size_t f
     RunParts(parts, [&](int part) {
         const std::size_t from = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
         const std::size_t to = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
-        ConvertRows(column, first + from, first + to, values + from);
+        double* const out = values + from;
+        ConvertRows(&column, &out, 1, first + from, first + to);
     });
     cached.size = count;
 }
 
 // The cells are converted a batch of rows at a time: their starts are found first, and each
-// cell's bytes are asked for from memory sixteen cells before they are read, so the reads of
+// row's cells are asked for from memory sixteen rows before they are read, so the reads of
 // rows far apart in the text (a long row of many columns) overlap instead of waiting one
-// after the other.
-void TextParseGridModel::ConvertRows(int column, std::size_t first, std::size_t last, double* out) const
+// after the other. The columns of a row are read one after the other, while its bytes are
+// at hand.
+void TextParseGridModel::ConvertRows(const int* columns, double* const* outs, std::size_t count,
+                                     std::size_t first, std::size_t last) const
 {
     constexpr std::size_t kBatch = 256;
-    constexpr std::size_t kAhead = 16;  // cells between asking for one's bytes and reading them
+    constexpr std::size_t kAhead = 16;  // rows between asking for their bytes and reading them
     constexpr std::uint32_t kNoCell = 0xFFFFFFFFu;  // beyond every text
-    const auto c = static_cast<std::size_t>(column);
     const bool plain = !m_las && m_delimiter == kNoDelimiter;  // cells read by CellNumberAt
     const char* const text = m_text.data();
     const char* const end = text + m_text.size();
-    std::uint32_t starts[kBatch];
-    for (std::size_t row = first; row < last; row += kBatch, out += kBatch) {
+    const auto ask = [text](std::uint32_t start) {
+        if (start != kNoCell)
+            __builtin_prefetch(text + start);
+    };
+    std::uint32_t starts[kMaxAlong][kBatch];
+    const std::uint32_t* const lastColumn = starts[count - 1];
+    for (std::size_t row = first, done = 0; row < last; row += kBatch, done += kBatch) {
         const std::size_t n = std::min(kBatch, last - row);
-        for (std::size_t k = 0; k < n; ++k)
-            starts[k] = c < m_cells.Cells(row + k) ? m_cells.Start(row + k, c) : kNoCell;
-        for (std::size_t k = 0; k < std::min(n, kAhead); ++k)
-            __builtin_prefetch(text + (starts[k] == kNoCell ? 0 : starts[k]));
+        for (std::size_t j = 0; j < count; ++j) {
+            const auto c = static_cast<std::size_t>(columns[j]);
+            for (std::size_t k = 0; k < n; ++k)
+                starts[j][k] = c < m_cells.Cells(row + k) ? m_cells.Start(row + k, c) : kNoCell;
+        }
+        for (std::size_t k = 0; k < std::min(n, kAhead); ++k) {
+            ask(starts[0][k]);
+            ask(lastColumn[k]);
+        }
         for (std::size_t k = 0; k < n; ++k) {
-            if (k + kAhead < n && starts[k + kAhead] != kNoCell)
-                __builtin_prefetch(text + starts[k + kAhead]);
-            if (starts[k] == kNoCell)
-                out[k] = kNaN;
-            else
-                out[k] = plain ? CellNumberAt(text + starts[k], end) : CellValueAt(column, row + k, starts[k]);
+            if (k + kAhead < n) {
+                ask(starts[0][k + kAhead]);
+                ask(lastColumn[k + kAhead]);
+            }
+            for (std::size_t j = 0; j < count; ++j) {
+                const std::uint32_t start = starts[j][k];
+                double& out = outs[j][done + k];
+                if (start == kNoCell)
+                    out = kNaN;
+                else
+                    out = plain ? CellNumberAt(text + start, end) : CellValueAt(columns[j], row + k, start);
+            }
         }
     }
 }

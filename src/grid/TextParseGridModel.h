@@ -100,6 +100,7 @@ private:
     // a column read again from an earlier row. Rows [first, first + size) are converted.
     struct ColumnValues {
         int column = -1;
+        int previous = -1;      // the column the slot held before
         std::size_t first = 0;  // the row of values[0]
         std::size_t size = 0;   // the rows converted
         bool whole = false;     // values holds, or is to hold, every row
@@ -112,6 +113,11 @@ private:
     static constexpr std::size_t kWindowRows = 1 << 16;
     static constexpr std::size_t kFirstRunRows = 256;
     static constexpr std::size_t kRowsPerPart = 1 << 13;
+    // Columns read one after the other (the dialogs read them so) are converted whole, several
+    // in one pass over the text, where their numbers take no more than a 16th of the text's
+    // bytes: a text of many short columns is passed over once for every few of them.
+    static constexpr std::size_t kMaxAlong = 4;
+    static constexpr std::size_t kAlongShare = 16;
 
     // The text as the grid holds it: sized without zeroing, since its parts are then written
     // side by side.
@@ -167,8 +173,15 @@ private:
     // Converts count rows from first into the column's values, in parts side by side when
     // there are many.
     void Convert(int column, ColumnValues& cached, std::size_t first, std::size_t count) const;
-    // The numbers of the column's cells of rows [first, last) into out.
-    void ConvertRows(int column, std::size_t first, std::size_t last, double* out) const;
+    // For a column read on after the one before it: the column and the next ones, whole, in
+    // one pass; false when memory allows no more than the one column.
+    bool ConvertAlong(int column, ColumnValues& cached) const;
+    // Moves a column converted along with another into the slot; false when it is none.
+    bool TakeAlong(int column, ColumnValues& slot) const;
+    // The numbers of the cells of rows [first, last) of count columns: those of columns[j]
+    // into outs[j], from outs[j][0] for row first.
+    void ConvertRows(const int* columns, double* const* outs, std::size_t count, std::size_t first,
+                     std::size_t last) const;
     // The number of the cell that starts at text offset start.
     double CellValueAt(int column, std::size_t row, std::uint32_t start) const;
     void Touch() { ++m_revision; }
@@ -186,6 +199,7 @@ private:
 
     // The dialogs read the depth column and one value column in turn: two columns suffice.
     mutable std::array<ColumnValues, 2> m_values;
+    mutable std::vector<ColumnValues> m_along;  // whole columns converted along with another
     mutable std::size_t m_recent = 0;  // the one asked for last
     mutable bool m_columnRead = false;  // a column was read since the paste
 };

@@ -210,16 +210,16 @@ TEST_F(GridTest, CellValuesStayRightWhileColumnsTakeTurns)
     EXPECT_TRUE(std::isnan(grid.GetCellValue(1, 1)));
 }
 
-// Columns are converted in parts side by side: the whole column first read, and a column
-// read on in windows of rows. Every kind of text, read in each of the orders the grid serves
+// Columns are converted in parts side by side: the whole column first read, a column read on
+// in windows of rows, and, in a text of many short columns, columns read one after the other
+// whole, several in one pass. Every kind of text, read in each of the orders the grid serves
 // differently, gives each cell the number of the cell rule, bit for bit: rows without the
 // cell, cells that are no number, and the rows either side of a window's and a part's edge.
 TEST_F(GridTest, ColumnsConvertedInPartsGiveEachCellItsOwnNumber)
 {
-    constexpr int kRows = 70000;  // past a short first run and a window of 65,536 rows
-    constexpr int kColumns = 4;
-    // cell (c, r) of a data line; empty for a cell the row lacks (a delimited text's empty field)
-    const auto cell = [](int c, int r) -> std::string {
+    // cell (c, r) of a data line of the given columns; empty for a cell the row lacks (a
+    // delimited text's empty field)
+    const auto cell = [](int c, int r, int columns) -> std::string {
         const unsigned h = (static_cast<unsigned>(r) * 2654435761u) ^ (static_cast<unsigned>(c) * 40503u);
         switch (h % 11) {
         case 0: return "abc";
@@ -227,16 +227,18 @@ TEST_F(GridTest, ColumnsConvertedInPartsGiveEachCellItsOwnNumber)
         case 2: return "-" + std::to_string(r) + "." + std::to_string(h % 1000);
         case 3: return std::to_string(h % 97) + "e" + std::to_string(static_cast<int>(h % 40) - 20);
         case 4: return "123456789012." + std::to_string(r);  // past the eight-byte read
-        case 5: return c == kColumns - 1 ? "" : std::to_string(r) + ".25";
+        case 5: return c == columns - 1 ? "" : std::to_string(r) + ".25";
         default: return std::to_string(h % 100000) + "." + std::to_string(r % 100000);
         }
     };
-    const auto text = [&](const char* head, char separator) {
-        std::string t = head;
-        for (int r = 0; r < kRows; ++r) {
+    const auto text = [&](std::string head, char separator, int rows, int columns) {
+        for (int c = 1; c < columns; ++c)
+            head += separator + ("C" + std::to_string(c));
+        std::string t = head + "\n";
+        for (int r = 0; r < rows; ++r) {
             std::string line = std::to_string(r);
-            for (int c = 1; c < kColumns; ++c) {
-                const std::string v = cell(c, r);
+            for (int c = 1; c < columns; ++c) {
+                const std::string v = cell(c, r, columns);
                 if (v.empty() && separator == ' ')
                     break;  // the row has no such cell
                 line += separator + v;
@@ -248,23 +250,26 @@ TEST_F(GridTest, ColumnsConvertedInPartsGiveEachCellItsOwnNumber)
     struct Case {
         const char* name;
         std::string text;
+        int rows, columns;
         double (*rule)(const std::string& cell);
     };
     const auto plain = [](const std::string& s) { return WholeCellNumber(s.data(), s.data() + s.size()); };
     const auto las = [](const std::string& s) { return LasCellNumber(s.c_str(), LasDelimiter::Blanks); };
+    constexpr int kRows = 70000;  // past a short first run and a window of 65,536 rows
     const Case cases[] = {
-        {"plain", text("DEPTH GR SP AC\n", ' '), plain},
-        {"delimited", text("DEPTH,GR,SP,AC\n", ','), plain},
+        {"plain", text("DEPTH", ' ', kRows, 4), kRows, 4, plain},
+        {"delimited", text("DEPTH", ',', kRows, 4), kRows, 4, plain},
         {"las", text("~V\n VERS. 2.0 :\n WRAP. NO :\n~W\n NULL. -999.25 :\n~C\n DEPT.M :\n GR.API :\n"
-                     " SP.MV :\n AC.US/M :\n~A\n", ' '),
-         las},
+                     " SP.MV :\n AC.US/M :\n~A", ' ', kRows, 4), kRows, 4, las},
+        {"plain, many columns", text("DEPTH", ' ', 20000, 40), 20000, 40, plain},
+        {"delimited, many columns", text("DEPTH", '\t', 20000, 40), 20000, 40, plain},
     };
     const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Paste(k.text);
         const int rows = grid.RowCount();
-        ASSERT_GT(rows, kRows);
+        ASSERT_GT(rows, k.rows);
         const auto expect = [&](int c, int r) {
             const double v = grid.GetCellValue(c, r);
             const std::string s = grid.CellText(c, r);  // empty for a cell the row lacks
@@ -275,19 +280,22 @@ TEST_F(GridTest, ColumnsConvertedInPartsGiveEachCellItsOwnNumber)
             return false;
         };
         // the first column read: every row at once; the others read on row after row, as the
-        // dialogs read them, from a row that puts the window's edges elsewhere
+        // dialogs read them, one from a row that puts the window's edges elsewhere
         bool ok = true;
         for (int r = 0; r < rows && ok; ++r)
             ok = expect(0, r);
-        for (int c = 1; c < kColumns && ok; ++c) {
+        for (int c = 1; c < k.columns && ok; ++c) {
             for (int r = c == 2 ? 301 : 0; r < rows && ok; ++r)
                 ok = expect(0, r) && expect(c, r);
         }
-        // read again from an earlier row: the whole column; and cells here and there
+        // read again from an earlier row: the whole column; and cells here and there, of
+        // columns out of turn
         for (int r = rows - 1; r >= 0 && ok; r -= 7)
             ok = expect(2, r);
-        for (int r : {65791, 65792, 65793, 0, 255, 256, rows - 1, 40000})
-            ok = ok && expect(3, r) && expect(1, r);
+        for (int r : {65791, 65792, 65793, 0, 255, 256, rows - 1, 40000, 8191, 8192}) {
+            for (int c : {3, 1, k.columns - 1, 5, 4})
+                ok = ok && expect(c, std::min(r, rows - 1));
+        }
     }
 }
 
