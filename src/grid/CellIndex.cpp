@@ -12,7 +12,7 @@ void CellIndex::Clear()
 {
     m_firstCell = {};
     m_firstStep = {0};
-    m_steps = Array<std::uint8_t>(8, 0);
+    m_steps = Array<std::uint8_t>(kPadding, 0);
     m_far = {};
 }
 
@@ -20,16 +20,16 @@ void CellIndex::Reserve(std::size_t rows, std::size_t cells)
 {
     m_firstCell.reserve(rows);
     m_firstStep.reserve(rows + 1);
-    m_steps.reserve(cells + 8);
+    m_steps.reserve(cells + kPadding);
 }
 
 void CellIndex::AddRow(const std::uint32_t* starts, std::size_t count)
 {
     const std::uint32_t used = m_firstStep.back();
     const std::size_t steps = count > 1 ? count - 1 : 0;
-    m_steps.resize(used + steps + 8);
+    m_steps.resize(used + steps + kPadding);
     std::uint8_t* out = m_steps.data() + used;
-    std::memset(out + steps, 0, 8);  // the bytes past the steps are zeros
+    std::memset(out + steps, 0, kPadding);  // the bytes past the steps are zeros
     for (std::size_t i = 0; i < steps; ++i) {
         const std::uint32_t distance = starts[i + 1] - starts[i];
         if (distance < kFar) {
@@ -70,7 +70,7 @@ CellIndex CellIndex::Join(std::vector<CellIndex> parts)
     CellIndex joined;
     joined.m_firstCell.resize(total.row);
     joined.m_firstStep.resize(total.row + 1);
-    joined.m_steps.resize(total.step + 8);
+    joined.m_steps.resize(total.step + kPadding);
     joined.m_far.resize(total.far);
     RunParts(static_cast<int>(parts.size()), [&](int i) {
         const CellIndex& part = parts[static_cast<std::size_t>(i)];
@@ -84,7 +84,7 @@ CellIndex CellIndex::Join(std::vector<CellIndex> parts)
                        [&](const FarCell& far) { return FarCell{far.step + step, far.start}; });
     });
     joined.m_firstStep.back() = static_cast<std::uint32_t>(total.step);
-    std::memset(joined.m_steps.data() + total.step, 0, 8);
+    std::memset(joined.m_steps.data() + total.step, 0, kPadding);
     return joined;
 }
 

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "grid/DefaultInitAllocator.h"
 
 namespace vorlane {
@@ -37,8 +41,62 @@ public:
     // The text offset of the cell (row < Rows(), column < Cells(row)).
     std::uint32_t Start(std::size_t row, std::size_t column) const
     {
-        std::uint32_t at = m_firstCell[row];
-        const std::size_t first = m_firstStep[row];
+#ifdef __SSE2__
+        return StartBy16(m_firstCell[row], m_firstStep[row], column);
+#else
+        return StartBy8(m_firstCell[row], m_firstStep[row], column);
+#endif
+    }
+    // Where the steps of the row's cells lie, for a reader to ask for ahead of use.
+    const void* StepsOf(std::size_t row) const { return m_steps.data() + m_firstStep[row]; }
+    // Bytes the index holds.
+    std::size_t Bytes() const;
+
+private:
+    static constexpr std::uint32_t kNoCells = 0xFFFFFFFFu;  // a row without cells
+    static constexpr std::uint8_t kFar = 0xFF;               // a step kept in m_far
+    static constexpr std::size_t kPadding = 16;              // zero bytes after the steps, for Load16
+#ifdef __SSE2__
+    // From kTaken + 16 - n on, sixteen bytes that keep the first n of sixteen (n from 0 to 16).
+    alignas(16) static constexpr std::uint8_t kTaken[32] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+#endif
+
+    struct FarCell {
+        std::uint32_t step;   // its step's index in m_steps
+        std::uint32_t start;  // its text offset
+    };
+
+#ifdef __SSE2__
+    // From the first cell at offset at, column cells on over the steps from first on: sixteen
+    // steps at a time, summed; from a far step among them on, counted one by one.
+    std::uint32_t StartBy16(std::uint32_t at, std::size_t first, std::size_t column) const
+    {
+        const __m128i far = _mm_set1_epi8(static_cast<char>(kFar));
+        __m128i sums = _mm_setzero_si128();
+        __m128i fars = _mm_setzero_si128();
+        std::size_t k = 0;
+        for (; k + 16 <= column; k += 16) {
+            const __m128i steps = Load16(first + k);
+            fars = _mm_or_si128(fars, _mm_cmpeq_epi8(steps, far));
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(steps, _mm_setzero_si128()));
+        }
+        const __m128i taken = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kTaken + 16 - (column - k)));
+        const __m128i steps = _mm_and_si128(Load16(first + k), taken);  // the first column - k steps
+        fars = _mm_or_si128(fars, _mm_cmpeq_epi8(steps, far));
+        if (_mm_movemask_epi8(fars))
+            return StepFrom(at, first, column);
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(steps, _mm_setzero_si128()));
+        return at + static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+    __m128i Load16(std::size_t at) const
+    {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_steps.data() + at));
+    }
+#else
+    // The same eight steps at a time.
+    std::uint32_t StartBy8(std::uint32_t at, std::size_t first, std::size_t column) const
+    {
         std::size_t k = 0;
         for (; k + 8 <= column; k += 8) {
             const std::uint64_t word = Load8(first + k);
@@ -52,20 +110,6 @@ public:
         const std::uint64_t word = Load8(first + k) & (~std::uint64_t(0) >> (64 - 8 * rest));
         return HasFarStep(word) ? StepFrom(at, first + k, rest) : at + ByteSum(word);
     }
-    // Where the steps of the row's cells lie, for a reader to ask for ahead of use.
-    const void* StepsOf(std::size_t row) const { return m_steps.data() + m_firstStep[row]; }
-    // Bytes the index holds.
-    std::size_t Bytes() const;
-
-private:
-    static constexpr std::uint32_t kNoCells = 0xFFFFFFFFu;  // a row without cells
-    static constexpr std::uint8_t kFar = 0xFF;               // a step kept in m_far
-
-    struct FarCell {
-        std::uint32_t step;   // its step's index in m_steps
-        std::uint32_t start;  // its text offset
-    };
-
     std::uint64_t Load8(std::size_t at) const
     {
         std::uint64_t w;  // the step at `at` in the lowest byte
@@ -85,6 +129,7 @@ private:
         const std::uint64_t pairs = (w & 0x00FF00FF00FF00FFULL) + ((w >> 8) & 0x00FF00FF00FF00FFULL);
         return static_cast<std::uint32_t>((pairs * 0x0001000100010001ULL) >> 48);
     }
+#endif
     // From the cell at offset at, count cells on over the steps from step on.
     std::uint32_t StepFrom(std::uint32_t at, std::size_t step, std::size_t count) const;
     std::uint32_t FarStart(std::size_t step) const;
@@ -95,7 +140,7 @@ private:
 
     Array<std::uint32_t> m_firstCell;     // a row's first cell, kNoCells for none
     Array<std::uint32_t> m_firstStep{0};  // a row's first step in m_steps; Rows() + 1 entries
-    Array<std::uint8_t> m_steps = Array<std::uint8_t>(8, 0);  // the steps, then 8 zero bytes for Load8
+    Array<std::uint8_t> m_steps = Array<std::uint8_t>(kPadding, 0);  // the steps, then kPadding zero bytes
     Array<FarCell> m_far;                 // in the order of their steps
 };
 
