@@ -110,7 +110,7 @@ private:
     // A window's rows: converted in parts side by side when a column is read on past its
     // window, a short run first for a column just asked for (a host may ask for a cell here
     // and there).
-    static constexpr std::size_t kWindowRows = 1 << 16;
+    static constexpr std::size_t kWindowRows = 1 << 18;
     static constexpr std::size_t kFirstRunRows = 256;
     static constexpr std::size_t kRowsPerPart = 1 << 13;
     // Columns read one after the other (the dialogs read them so) are converted whole, several

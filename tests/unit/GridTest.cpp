@@ -255,9 +255,10 @@ TEST_F(GridTest, ColumnsConvertedInPartsGiveEachCellItsOwnNumber)
     };
     const auto plain = [](const std::string& s) { return WholeCellNumber(s.data(), s.data() + s.size()); };
     const auto las = [](const std::string& s) { return LasCellNumber(s.c_str(), LasDelimiter::Blanks); };
-    constexpr int kRows = 70000;  // past a short first run and a window of 65,536 rows
+    constexpr int kRows = 70000;      // in parts: rows of a few windows' parts
+    constexpr int kLong = 263000;     // past a short first run and a window of 262,144 rows
     const Case cases[] = {
-        {"plain", text("DEPTH", ' ', kRows, 4), kRows, 4, plain},
+        {"plain", text("DEPTH", ' ', kLong, 4), kLong, 4, plain},
         {"delimited", text("DEPTH", ',', kRows, 4), kRows, 4, plain},
         {"las", text("~V\n VERS. 2.0 :\n WRAP. NO :\n~W\n NULL. -999.25 :\n~C\n DEPT.M :\n GR.API :\n"
                      " SP.MV :\n AC.US/M :\n~A", ' ', kRows, 4), kRows, 4, las},
@@ -292,7 +293,7 @@ TEST_F(GridTest, ColumnsConvertedInPartsGiveEachCellItsOwnNumber)
         // columns out of turn
         for (int r = rows - 1; r >= 0 && ok; r -= 7)
             ok = expect(2, r);
-        for (int r : {65791, 65792, 65793, 0, 255, 256, rows - 1, 40000, 8191, 8192}) {
+        for (int r : {262399, 262400, 262401, 0, 255, 256, rows - 1, 40000, 8191, 8192}) {
             for (int c : {3, 1, k.columns - 1, 5, 4})
                 ok = ok && expect(c, std::min(r, rows - 1));
         }
