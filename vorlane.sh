@@ -160,46 +160,62 @@ bench_file() {  # kind [records] -> prints "path records"
     printf '%s %s\n' "$path" "$(cut -d' ' -f2 "$path.meta")"
 }
 
-cmd_bench() {  # [native|wine]
-    local what=${1:-all} records="$ROOT/build/bench/records.tsv" bench="$ROOT/build/native/vorlane-bench"
-    install_missing
-    build_native
-    mkdir -p "$ROOT/build/bench"
-    : >"$records"
-    local fwd fwdRows in inRows row kind path n
+# One round of the native rows, each in a process of its own, appended to the records.
+bench_native_round() {  # records
+    local records=$1 bench="$ROOT/build/native/vorlane-bench" fwd fwdRows in inRows row kind path n
     read -r fwd fwdRows < <(bench_file fwdtxt)
     read -r in inRows < <(bench_file fwdtxt-inrange)
-    if [ "$what" != wine ]; then
-        log "native benchmarks (one process a row)"
-        for row in bare fwdtxt sequence; do
-            "$bench" run "$row" "$fwd" "$fwdRows" | tee -a "$records" || true
-        done
-        for row in paste discrete; do
-            "$bench" run "$row" "$in" "$inRows" | tee -a "$records" || true
-        done
-        read -r path n < <(bench_file fwdtxt48-inrange)
-        for row in fwdtxt48 paste48 discrete48; do
-            "$bench" run "$row" "$path" "$n" | tee -a "$records" || true
-        done
-        for kind in core litho proplay sample symbol textlay fwdtxt-blank symbol-blank; do
-            read -r path n < <(bench_file "$kind")
-            "$bench" run "$kind" "$path" "$n" | tee -a "$records" || true
-        done
-    fi
-    if [ "$what" != native ]; then
-        build_windows i686
-        local big bigRows huge hugeRows plain=()
-        read -r big bigRows < <(bench_file fwdtxt 7700000)
-        read -r huge hugeRows < <(bench_file fwdtxt 8600000)
-        for kind in core litho proplay sample symbol textlay; do
-            read -r path n < <(bench_file "$kind")
-            plain+=("$kind" "$path" "$n")
-        done
-        log "Wine benchmarks (i686 DLL through COM)"
-        "$ROOT/tools/wine-run.sh" bench "$records" "$fwd" "$fwdRows" "$big" "$bigRows" "$huge" "${plain[@]}" || true
-    fi
+    for row in bare fwdtxt sequence; do
+        "$bench" run "$row" "$fwd" "$fwdRows" | tee -a "$records" || true
+    done
+    for row in paste discrete; do
+        "$bench" run "$row" "$in" "$inRows" | tee -a "$records" || true
+    done
+    read -r path n < <(bench_file fwdtxt48-inrange)
+    for row in fwdtxt48 paste48 discrete48; do
+        "$bench" run "$row" "$path" "$n" | tee -a "$records" || true
+    done
+    for kind in core litho proplay sample symbol textlay fwdtxt-blank symbol-blank; do
+        read -r path n < <(bench_file "$kind")
+        "$bench" run "$kind" "$path" "$n" | tee -a "$records" || true
+    done
+}
+
+# One round of the Wine rows, appended to the records.
+bench_wine_round() {  # records
+    local records=$1 fwd fwdRows big bigRows huge hugeRows kind path n plain=()
+    read -r fwd fwdRows < <(bench_file fwdtxt)
+    read -r big bigRows < <(bench_file fwdtxt 7700000)
+    read -r huge hugeRows < <(bench_file fwdtxt 8600000)
+    for kind in core litho proplay sample symbol textlay; do
+        read -r path n < <(bench_file "$kind")
+        plain+=("$kind" "$path" "$n")
+    done
+    "$ROOT/tools/wine-run.sh" bench "$records" "$fwd" "$fwdRows" "$big" "$bigRows" "$huge" "${plain[@]}" || true
+}
+
+# Every row runs BENCH_ROUNDS times (3 unless set), a round of all rows after another, so
+# that a moment of load on a shared machine does not decide a row; the table keeps each
+# row's fastest run and its largest peak, and fails a row any run of which failed.
+cmd_bench() {  # [native|wine]
+    local what=${1:-all} records="$ROOT/build/bench/records.tsv" rounds=${BENCH_ROUNDS:-3} round
+    install_missing
+    build_native
+    [ "$what" = native ] || build_windows i686
+    mkdir -p "$ROOT/build/bench"
+    : >"$records"
+    for round in $(seq "$rounds"); do
+        if [ "$what" != wine ]; then
+            log "native benchmarks, round $round of $rounds (one process a row)"
+            bench_native_round "$records"
+        fi
+        if [ "$what" != native ]; then
+            log "Wine benchmarks, round $round of $rounds (i686 DLL through COM)"
+            bench_wine_round "$records"
+        fi
+    done
     log "benchmark table"
-    "$bench" table <"$records"
+    "$ROOT/build/native/vorlane-bench" table <"$records"
 }
 
 case "${1:-}" in

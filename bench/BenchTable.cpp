@@ -1,6 +1,7 @@
-// The table: one line per record, ratios to the LoadFwdTxt row of the same host, targets judged.
+// The table: one line per row (its runs merged), ratios to the LoadFwdTxt row of the same host, targets judged.
 #include "bench/BenchTable.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -46,6 +47,33 @@ const Record* Find(const std::vector<Record>& all, const std::string& host, cons
             return &r;
     }
     return nullptr;
+}
+
+// The runs of one row (rounds of the whole benchmark) as one record: the fastest time with
+// its note, the largest peak, and a failure of any run.
+struct Row {
+    Record record;
+    int runs = 0;
+};
+
+void AddRun(std::vector<Row>& rows, const Record& r)
+{
+    for (Row& row : rows) {
+        Record& kept = row.record;
+        if (kept.host != r.host || kept.row != r.row)
+            continue;
+        ++row.runs;
+        if (r.seconds < kept.seconds) {
+            kept.seconds = r.seconds;
+            kept.note = r.note;
+        }
+        if (r.peak > kept.peak)
+            kept.peak = r.peak;
+        if (r.status != "ok" && kept.status == "ok")
+            kept.status = r.status;
+        return;
+    }
+    rows.push_back({r, 1});
 }
 
 double Speed(const Record& r) { return r.seconds > 0 ? r.bytes / 1e6 / r.seconds : 0; }
@@ -167,7 +195,7 @@ const char* Describe(const std::string& row)
 
 int PrintTable(std::FILE* in, std::FILE* out)
 {
-    std::vector<Record> all;
+    std::vector<Row> rows;
     std::string line;
     for (int c; (c = std::fgetc(in)) != EOF;) {
         line += static_cast<char>(c);
@@ -175,14 +203,24 @@ int PrintTable(std::FILE* in, std::FILE* out)
             continue;
         Record r;
         if (ReadRecord(line, r))
-            all.push_back(r);
+            AddRun(rows, r);
         line.clear();
     }
     if (!line.empty()) {
         Record r;
         if (ReadRecord(line, r))
-            all.push_back(r);
+            AddRun(rows, r);
     }
+    std::vector<Record> all;
+    int fewest = 0, most = 0;
+    for (const Row& row : rows) {
+        all.push_back(row.record);
+        fewest = fewest ? std::min(fewest, row.runs) : row.runs;
+        most = std::max(most, row.runs);
+    }
+    if (most > 1)
+        std::fprintf(out, "each row: the fastest of its %d%s runs, with the largest peak of them\n", fewest,
+                     fewest == most ? "" : (" to " + std::to_string(most)).c_str());
     std::fprintf(out, "%-11s %-45s %8s %8s %7s %7s %8s %6s  %s\n", "host", "row", "file MB", "s", "MB/s",
                  "x fwd", "peak MB", "x file", "target");
     int failed = all.empty() ? 1 : 0;
