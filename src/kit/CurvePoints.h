@@ -109,6 +109,9 @@ public:
     const RenderedNumbers& Rendered() const;
     // Work on fewer chunks than these stays on the caller's thread.
     static constexpr std::size_t kChunksPerPart = 1;
+    // Filling a column from a block is a copy that a few threads already do at the memory's
+    // pace: its parts are larger, so that a call starts no more threads for it than pay.
+    static constexpr std::size_t kChunksPerFillPart = 4;
     const float* Floats(std::size_t chunk) const { return static_cast<const float*>(m_chunks[chunk].get()); }
     const double* Doubles(std::size_t chunk) const { return static_cast<const double*>(m_chunks[chunk].get()); }
 
@@ -169,7 +172,7 @@ void NumberColumn::Fill(std::size_t n, bool doubles, Write write)
 {
     Prepare(n, doubles);
     const std::size_t chunks = m_chunks.size();
-    const int parts = PartsFor(chunks, kChunksPerPart);
+    const int parts = PartsFor(chunks, kChunksPerFillPart);
     RunParts(parts, [&](int part) {
         for (std::size_t c = chunks * part / parts; c < chunks * (part + 1) / parts; ++c)
             OnChunk(c, [&](auto* numbers) { write(c, numbers, std::min(kChunk, n - c * kChunk)); });
@@ -183,7 +186,7 @@ void NumberColumn::Fill(NumberColumn& a, bool aDoubles, NumberColumn& b, bool bD
     a.Prepare(n, aDoubles);
     b.Prepare(n, bDoubles);
     const std::size_t chunks = a.m_chunks.size();
-    const int parts = PartsFor(chunks, kChunksPerPart);
+    const int parts = PartsFor(chunks, kChunksPerFillPart);
     RunParts(parts, [&](int part) {
         for (std::size_t c = chunks * part / parts; c < chunks * (part + 1) / parts; ++c) {
             a.OnChunk(c, [&](auto* first) {
