@@ -12,14 +12,8 @@
 #include "automation/CCurveData.h"
 #include "automation/DiscreteData.h"
 #include "bench/BenchRecord.h"
-#include "kit/CCoreClipbard.h"
+#include "bench/KitRecords.h"
 #include "kit/CCurverClipboard.h"
-#include "kit/CDiscreteClipBoard.h"
-#include "kit/CLithoClipboard.h"
-#include "kit/CPropLayClipboard.h"
-#include "kit/CSampleLayClipbard.h"
-#include "kit/CSymbolClipbard.h"
-#include "kit/CTextLayClipboard.h"
 #include "kit/KitBlock.h"
 #include "platform/headless/Headless.h"
 
@@ -80,22 +74,6 @@ bool Call(AutomationObject& o, const char* member, std::vector<Value> args)
 std::unique_ptr<AutomationObject> Make(const char* progId)
 {
     return FindClassByProgId(progId)->create();
-}
-
-// The records a kit object holds.
-long Records(const CClipBoadBase& o)
-{
-    switch (o.Kind()) {
-    case KitKind::Core: return static_cast<const CCoreClipbard&>(o).m_arrCores.GetSize();
-    case KitKind::Curve: return static_cast<const CCurverClipboard&>(o).m_arrData.GetSize();
-    case KitKind::Discrete: return static_cast<const CDiscreteClipBoard&>(o).m_arrPoints.GetSize();
-    case KitKind::Litho: return static_cast<const CLithoClipboard&>(o).m_arrLithos.GetSize();
-    case KitKind::PropLay: return static_cast<const CPropLayClipboard&>(o).m_arrLayers.GetSize();
-    case KitKind::Sample: return static_cast<const CSampleLayClipbard&>(o).m_arrSamples.GetSize();
-    case KitKind::Symbol: return static_cast<const CSymbolClipbard&>(o).m_arrSymbols.GetSize();
-    case KitKind::TextLay: return static_cast<const CTextLayClipboard&>(o).m_arrTexts.GetSize();
-    }
-    return 0;
 }
 
 // The curves LoadFwdTxt left in the object: the given number, of rows points each.
@@ -209,7 +187,7 @@ void Paste(const char* progId, const std::string& path, int curves, long rows, R
     const Data& data = static_cast<const Data&>(*o);
     long points = 0;
     for (int n = 0; n < data.m_kit.GetSize(); ++n)
-        points += Records(*data.m_kit.GetData(n));
+        points += KitRecords(*data.m_kit.GetData(n));
     if (data.m_kit.GetSize() != curves || points != rows * curves)
         r.Fail(std::to_string(data.m_kit.GetSize()) + " objects, " + std::to_string(points) + " points built");
 }
@@ -227,7 +205,7 @@ void Plain(const char* progId, KitKind kind, const std::string& path, long recor
     DecodedKit kit;
     if (!PasteKit(kind, kit) || kit.objects.size() != 1)
         return r.Fail("no block of the kind on the clipboard");
-    const long got = Records(*kit.objects[0]);
+    const long got = KitRecords(*kit.objects[0]);
     if (got != records)
         r.Fail(std::to_string(got) + " records of " + std::to_string(records));
 }

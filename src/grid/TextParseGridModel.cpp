@@ -446,31 +446,17 @@ bool TextParseGridModel::ConvertAlong(int column, ColumnValues& cached) const
     cached.size = 0;
     cached.whole = true;
     cached.first = 0;
-    if (cached.room < rows) {
-        cached.values.reset();
-        cached.room = 0;
-        cached.values.reset(new double[rows]);
-        cached.room = rows;
-    }
+    cached.MakeRoom(rows);
     double* outs[kMaxAlong] = {cached.values.get()};
     m_along.resize(count - 1);
     for (std::size_t j = 1; j < count; ++j) {
         ColumnValues& along = m_along[j - 1];
         along.column = columns[j];
         along.whole = true;
-        along.values.reset(new double[rows]);
-        along.room = rows;
+        along.MakeRoom(rows);
         outs[j] = along.values.get();
     }
-    const int parts = PartsFor(rows, kRowsPerPart);
-    RunParts(parts, [&](int part) {
-        const std::size_t from = rows * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
-        const std::size_t to = rows * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
-        double* partOuts[kMaxAlong];
-        for (std::size_t j = 0; j < count; ++j)
-            partOuts[j] = outs[j] + from;
-        ConvertRows(columns, partOuts, count, from, to);
-    });
+    ConvertInParts(columns, outs, count, 0, rows);
     cached.size = rows;
     for (ColumnValues& along : m_along)
         along.size = rows;
@@ -494,23 +480,26 @@ double TextParseGridModel::ConvertedValue(int column, int row) const
 void TextParseGridModel::Convert(int column, ColumnValues& cached, std::size_t first, std::size_t count) const
 {
     cached.size = 0;
-    if (cached.room < count) {
-        const std::size_t room = cached.whole ? count : std::max(count, std::min(kWindowRows, m_cells.Rows()));
-        cached.values.reset();
-        cached.room = 0;
-        cached.values.reset(new double[room]);
-        cached.room = room;
-    }
+    if (cached.room < count)
+        cached.MakeRoom(cached.whole ? count : std::max(count, std::min(kWindowRows, m_cells.Rows())));
     cached.first = first;
-    double* const values = cached.values.get();
-    const int parts = PartsFor(count, kRowsPerPart);
-    RunParts(parts, [&](int part) {
-        const std::size_t from = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
-        const std::size_t to = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
-        double* const out = values + from;
-        ConvertRows(&column, &out, 1, first + from, first + to);
-    });
+    double* const out = cached.values.get();
+    ConvertInParts(&column, &out, 1, first, count);
     cached.size = count;
+}
+
+void TextParseGridModel::ConvertInParts(const int* columns, double* const* outs, std::size_t count,
+                                        std::size_t first, std::size_t rows) const
+{
+    const int parts = PartsFor(rows, kRowsPerPart);
+    RunParts(parts, [&](int part) {
+        const std::size_t from = rows * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+        const std::size_t to = rows * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
+        double* partOuts[kMaxAlong];
+        for (std::size_t j = 0; j < count; ++j)
+            partOuts[j] = outs[j] + from;
+        ConvertRows(columns, partOuts, count, first + from, first + to);
+    });
 }
 
 // The cells are converted a batch of rows at a time: their starts are found first, and each

@@ -106,6 +106,17 @@ private:
         bool whole = false;     // values holds, or is to hold, every row
         std::unique_ptr<double[]> values;  // room for `room` numbers, left unfilled until converted
         std::size_t room = 0;
+        // Room for at least n numbers, unless there is: the old room is freed first, so that
+        // the two are never held at once.
+        void MakeRoom(std::size_t n)
+        {
+            if (room >= n)
+                return;
+            values.reset();
+            room = 0;
+            values.reset(new double[n]);
+            room = n;
+        }
     };
     // A window's rows: converted in parts side by side when a column is read on past its
     // window, a short run first for a column just asked for (a host may ask for a cell here
@@ -173,6 +184,10 @@ private:
     // Converts count rows from first into the column's values, in parts side by side when
     // there are many.
     void Convert(int column, ColumnValues& cached, std::size_t first, std::size_t count) const;
+    // Converts rows [first, first + rows) of count columns, those of columns[j] into outs[j],
+    // in parts side by side when there are many.
+    void ConvertInParts(const int* columns, double* const* outs, std::size_t count, std::size_t first,
+                        std::size_t rows) const;
     // For a column read on after the one before it: the column and the next ones, whole, in
     // one pass; false when memory allows no more than the one column.
     bool ConvertAlong(int column, ColumnValues& cached) const;

@@ -140,17 +140,6 @@ bool ReadClipboardText(std::vector<char>& out)
     return true;
 }
 
-bool ReadPublishedText(std::vector<char>& out)
-{
-    out.clear();
-    ClipboardSession session;
-    OpenPublication(session);
-    if (!ReadOpenClipboard(sys::kCfText, out))
-        return false;
-    CutAtZero(out);
-    return true;
-}
-
 bool ReadPublishedTextInPlace(const std::function<void(const char*, std::size_t)>& read)
 {
     return ReadPublishedBlockInPlace([&](const char* bytes, std::size_t n) {

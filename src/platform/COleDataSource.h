@@ -36,8 +36,8 @@ private:
 };
 
 // The text that the import running on this thread put on the clipboard and reads back.
-// While a scope is alive and has a publication, ReadPublishedText reads that content or
-// fails: between the two, another apartment of the host or another program may have
+// While a scope is alive and has a publication, the published-text reads below read that
+// content or fail: between the two, another apartment of the host or another program may have
 // replaced the clipboard. Scopes nest; the outer one's publication comes back at the end.
 class PublishedTextScope {
 public:
@@ -54,13 +54,11 @@ private:
     std::uint32_t m_outerSequence;
 };
 
-// The CF_TEXT on the clipboard up to its first zero byte, as the import's readers take it.
+// Calls read(text, size) with the CF_TEXT on the clipboard up to its first zero byte, as the
+// import's readers take it, in its block, locked in place while the clipboard stays open.
 // False when the clipboard holds no text. Throws COleException when the clipboard cannot be
 // opened (kClipbrdCantOpen) or no longer holds what this thread's import published
 // (kClipbrdChanged).
-bool ReadPublishedText(std::vector<char>& out);
-// The same without a copy: calls read(text, size) with the text in its block, locked in
-// place while the clipboard stays open.
 bool ReadPublishedTextInPlace(const std::function<void(const char*, std::size_t)>& read);
 // The same with the whole block: read(bytes, size) is given every byte of it (the text, its
 // zero and what lies after), for a reader that finds the text's end as it goes.

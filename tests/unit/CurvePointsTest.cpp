@@ -225,16 +225,17 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 
 TEST(ShortestNumberTest, ALargeCurveIsWrittenAndEncodedInPartsYetInItsOrder)
 {
-    // Enough chunks for the rendering and the encoding to run in parts side by side (the last
-    // chunk partly full); depths shared by two curves or the curve's own, and one value a double.
-    const int n = 5 * static_cast<int>(NumberColumn::kChunk) + 123;
+    // Enough chunks for the rendering, the encoding and the decoding to run in parts side by
+    // side (the last chunk partly full); depths shared by two curves or the curve's own, and
+    // one value a double.
+    const int n = 2 * static_cast<int>(NumberColumn::kChunksPerFillPart * NumberColumn::kChunk) + 123;
     auto depths = std::make_shared<NumberColumn>();
     NumberColumn gr, sp;
     std::string grText = "DEPTH\tGR\r\n", spText = "DEPTH\tSP\r\n";
     for (int i = 0; i < n; ++i) {
-        static const char* const kQuarters[] = {"", ".25", ".5", ".75"};
-        const std::string depth = std::to_string(1000 + i / 4) + kQuarters[i % 4];  // below 100000 ("1e+05")
-        depths->AddFloat(1000.0f + 0.25f * static_cast<float>(i));
+        static const char* const kEighths[] = {"", ".125", ".25", ".375", ".5", ".625", ".75", ".875"};
+        const std::string depth = std::to_string(1000 + i / 8) + kEighths[i % 8];  // below 100000 ("1e+05")
+        depths->AddFloat(1000.0f + 0.125f * static_cast<float>(i));
         gr.AddFloat(static_cast<float>(i % 1000 - 500));
         sp.AddFloat(0.25f);
         grText += depth + "\t" + std::to_string(i % 1000 - 500) + "\r\n";

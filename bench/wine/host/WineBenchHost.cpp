@@ -22,13 +22,8 @@
 #include <string>
 
 #include "bench/BenchRecord.h"
-#include "kit/CCoreClipbard.h"
+#include "bench/KitRecords.h"
 #include "kit/CCurverClipboard.h"
-#include "kit/CLithoClipboard.h"
-#include "kit/CPropLayClipboard.h"
-#include "kit/CSampleLayClipbard.h"
-#include "kit/CSymbolClipbard.h"
-#include "kit/CTextLayClipboard.h"
 #include "kit/KitBlock.h"
 
 using namespace vorlane;
@@ -310,20 +305,6 @@ const PlainRow kPlain[] = {
     {"textlay", L"Vorlane.TextLayData", KitKind::TextLay},
 };
 
-// The records of a plain kind's object.
-long Records(const CClipBoadBase& o)
-{
-    switch (o.Kind()) {
-    case KitKind::Core: return static_cast<const CCoreClipbard&>(o).m_arrCores.GetSize();
-    case KitKind::Litho: return static_cast<const CLithoClipboard&>(o).m_arrLithos.GetSize();
-    case KitKind::PropLay: return static_cast<const CPropLayClipboard&>(o).m_arrLayers.GetSize();
-    case KitKind::Sample: return static_cast<const CSampleLayClipbard&>(o).m_arrSamples.GetSize();
-    case KitKind::Symbol: return static_cast<const CSymbolClipbard&>(o).m_arrSymbols.GetSize();
-    case KitKind::TextLay: return static_cast<const CTextLayClipboard&>(o).m_arrTexts.GetSize();
-    default: return -1;
-    }
-}
-
 int Plain(const char* row, const char* path, long records)
 {
     Record r;
@@ -367,7 +348,7 @@ int Plain(const char* row, const char* path, long records)
         r.Fail("LoadCopy did not return TRUE");
     else if (!PasteKit(plain->kind, kit) || kit.objects.size() != 1)
         r.Fail("no block of the kind on the clipboard");
-    else if (const long got = Records(*kit.objects[0]); got != records)
+    else if (const long got = bench::KitRecords(*kit.objects[0]); got != records)
         r.Fail(std::to_string(got) + " records of " + std::to_string(records));
     return r.Print();
 }
