@@ -1,52 +1,13 @@
-// DelimitedFields: comma- and tab-separated lines as spreadsheets write them, and the test
-// that tells such a text from one whose columns are aligned with blanks.
+// DelimitedFields: the numbers and names of comma- and tab-separated lines (their fields:
+// FieldReader), and the test that tells such a text from one aligned with blanks.
 #pragma once
 
 #include <string>
 
+#include "text/FieldReader.h"
 #include "text/NameList.h"
 
 namespace vorlane {
-
-// The delimiter of a text: ',' or '\t', or this for columns aligned with blanks.
-constexpr char kNoDelimiter = '\0';
-
-// One field of a delimited line, as the line holds it: the blanks around it trimmed, its
-// outer quotes (when it has them) included. An empty field is an empty range.
-struct DelimitedField {
-    const char* first = nullptr;
-    const char* last = nullptr;
-
-    bool Quoted() const { return first != last && *first == '"'; }
-};
-
-// Reads a line's fields in order. Each delimiter ends one field, so a line of n delimiters
-// has n + 1 fields. A field that starts with a double quote runs to its closing quote,
-// delimiters inside included ("" inside stands for one quote); one without a closing quote
-// runs to the end of the line. The line's text ends at last or at a zero byte.
-class FieldReader {
-public:
-    FieldReader(const char* first, const char* last, char delimiter);
-
-    // The next field; false when every field of the line has been read.
-    bool Next(DelimitedField& field);
-
-private:
-    bool IsBlank(char c) const { return c == ' ' || (c == '\t' && m_delimiter != '\t'); }
-    const char* ClosingQuote(const char* p) const;
-
-    const char* m_p;
-    const char* m_end;
-    char m_delimiter;
-    bool m_done = false;
-};
-
-// The bytes inside the field's outer quotes ("" left as it stands); the field itself when
-// it has none.
-DelimitedField WithinQuotes(const DelimitedField& field);
-
-// The field's text: without its outer quotes, "" inside them standing for one quote.
-std::string FieldText(const DelimitedField& field);
 
 // The field's number when the whole text of it is one; NaN otherwise (an empty field too).
 double FieldNumber(const DelimitedField& field);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "text/Bytes.h"
+#include "text/FieldReader.h"
 #include "text/Number.h"
 
 namespace vorlane {
@@ -35,6 +36,14 @@ const char* TokenEnd(const char* p, const char* last)
     while (p != last && !IsSeparator(*p))
         ++p;
     return p;
+}
+
+// A token's end; one that opens with a quote runs past its closing quote first.
+const char* FieldTokenEnd(const char* p, const char* last)
+{
+    if (p != last && *p == '"')
+        p = PastClosingQuote(p, last);
+    return TokenEnd(p, last);
 }
 
 // A word or required text holds a visible byte that is not a separator: one of control
@@ -137,6 +146,18 @@ KitRowReader::Result KitRowReader::Next(KitRow& row)
     return kEnd;
 }
 
+void KitRowReader::TakeBytes(KitRow& row, int i, const char* p, const char* end)
+{
+    if (p == end || *p != '"') {
+        row.first[i] = p;
+        row.last[i] = end;
+        return;
+    }
+    row.unquoted[i] = FieldText(DelimitedField{p, end});
+    row.first[i] = row.unquoted[i].data();
+    row.last[i] = row.first[i] + row.unquoted[i].size();
+}
+
 bool KitRowReader::Parse(const char* p, const char* last, KitRow& row) const
 {
     for (int i = 0; i < m_shape.count; ++i) {
@@ -144,23 +165,25 @@ bool KitRowReader::Parse(const char* p, const char* last, KitRow& row) const
         const KitColumn col = m_shape.columns[i];
         if (col == KitColumn::Text || col == KitColumn::OptionalText) {
             const char* end = last;
-            while (end != p && IsSeparator(end[-1]))
+            // a quoted text keeps the separators inside its quotes
+            const char* const quoted = p != last && *p == '"' ? PastClosingQuote(p, last) : p;
+            while (end != quoted && IsSeparator(end[-1]))
                 --end;
-            if (col == KitColumn::Text && !HoldsWord(p, end))
+            TakeBytes(row, i, p, end);
+            if (col == KitColumn::Text && !HoldsWord(row.first[i], row.last[i]))
                 return false;
-            row.first[i] = p;
-            row.last[i] = end;
             p = last;
             continue;
         }
-        const char* end = TokenEnd(p, last);
-        if (end == p || (col == KitColumn::Word && !HoldsWord(p, end)))
+        const char* end = FieldTokenEnd(p, last);
+        if (end == p)
             return false;
-        row.first[i] = p;
-        row.last[i] = end;
+        TakeBytes(row, i, p, end);
+        if (col == KitColumn::Word && !HoldsWord(row.first[i], row.last[i]))
+            return false;
         if (col == KitColumn::Number) {
             double v;
-            if (!KitNumber(p, end, &v) || !std::isfinite(v))
+            if (!KitNumber(row.first[i], row.last[i], &v) || !std::isfinite(v))
                 return false;
             if (m_shape.floats && std::fabs(v) > FLT_MAX)
                 return false;

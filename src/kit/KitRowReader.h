@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/CString.h"
@@ -16,6 +17,10 @@ enum class KitColumn : unsigned char {
                    // it holds a visible byte other than a comma
     OptionalText,  // the same, possibly empty
 };
+// A column's token or text that starts with a double quote runs to its closing quote,
+// separators inside included, and is read as a delimited line's field is (FieldText: the
+// outer quotes dropped, "" inside one quote, what follows the closing quote kept): in a
+// comma- or tab-separated line as in one aligned with blanks.
 
 struct KitRowShape {
     KitColumn columns[3];
@@ -26,8 +31,10 @@ struct KitRowShape {
 struct KitRow {
     static constexpr int kMax = 3;
     double number[kMax] = {};
+    // a column's bytes: in the text, or in unquoted[i] for a quoted one
     const char* first[kMax] = {};
     const char* last[kMax] = {};
+    std::string unquoted[kMax];
 
     float Float(int i) const { return static_cast<float>(number[i]); }
     CString Text(int i) const { return CString(first[i], static_cast<std::size_t>(last[i] - first[i])); }
@@ -53,6 +60,9 @@ private:
     static int CountVisibleLines(const char* p, const char* end);
     bool NextLine(const char*& first, const char*& last);
     bool Parse(const char* first, const char* last, KitRow& row) const;
+    // Column i of the row: the bytes [p, end), unquoted into the row when they open with a
+    // quote.
+    static void TakeBytes(KitRow& row, int i, const char* p, const char* end);
 
     const KitRowShape& m_shape;
     const char* m_p;

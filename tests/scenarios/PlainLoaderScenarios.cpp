@@ -152,4 +152,51 @@ TEST_F(PlainLoaderScenario, SecondCallReplacesTheFirstOnTheClipboard)
     EXPECT_EQ(Get(*o, "CopyColNum").AsShort(), 0);  // the plain loader keeps no objects
 }
 
+// The last cell of each row of the rendering on CF_TEXT, the heading row left out.
+std::vector<std::string> LastCells(const std::string& rendering)
+{
+    std::vector<std::string> cells;
+    std::size_t at = rendering.find('\n');
+    while (at != std::string::npos && at + 1 < rendering.size()) {
+        const std::size_t end = rendering.find('\n', at + 1);
+        std::string row = rendering.substr(at + 1, end - at - 1);
+        if (!row.empty() && row.back() == '\r')
+            row.pop_back();
+        cells.push_back(row.substr(row.rfind('\t') + 1));
+        at = end;
+    }
+    return cells;
+}
+
+TEST_F(PlainLoaderScenario, QuotedTextsAreReadAsFieldsByEveryLoaderThatReadsTexts)
+{
+    // comma-, tab- and blank-separated lines; a quoted number too
+    const std::string rows = "Top,Bottom,Text\n"
+                             "1200,1210,\"fine sand, grey\"\n"
+                             "1210\t1220\t\"say \"\"hi\"\"\"\t\n"
+                             "1220  1230  \"two  words, here\"\n"
+                             "\"1230\",\"1240\",\"open, to the end\n"
+                             "1240 1250 \"a\" b\n";
+    const std::vector<std::string> texts = {"fine sand, grey", "say \"hi\"", "two  words, here", "open, to the end",
+                                            "a b"};
+    struct Row { const char* progId; std::string text; std::vector<std::string> texts; };
+    const Row loaders[] = {
+        {"Vorlane.TextLayData", rows, texts},
+        {"Vorlane.CoreData", rows, texts},
+        {"Vorlane.LithologyData", rows, texts},
+        {"Vorlane.SampleData", rows, texts},
+        {"Vorlane.SymbolData", "1200,\"OIL, show\",\"sand, grey\"\n1210 \"GAS\" \"x \"\"y\"\"\"\n",
+         {"sand, grey", "x \"y\""}},
+    };
+    for (const Row& r : loaders) {
+        SCOPED_TRACE(r.progId);
+        host.ClearClipboard();
+        auto o = Create(r.progId);
+        ASSERT_TRUE(Method(*o, "LoadCopy", {S(host.WriteFixture("quoted.txt", r.text)), Null()}));
+        EXPECT_EQ(LastCells(ClipText()), r.texts);
+    }
+    // the symbol's code is a quoted field too
+    EXPECT_NE(ClipText().find("1200\tOIL, show\t"), std::string::npos) << ClipText();
+}
+
 }  // namespace vorlane::test
