@@ -1,13 +1,13 @@
-// TextParseGridModel, delimited texts: whether the pasted text is a comma- or tab-separated
-// export, and the rows of such a text (one cell per field).
+// DelimitedLayout: whether the pasted text is a comma- or tab-separated export, and the rows
+// of such a text (one cell per field).
+#include "grid/DelimitedLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "grid/DelimitedFields.h"
-#include "grid/TextParseGridModel.h"
-#include "text/Bytes.h"
 
 namespace vorlane {
 
@@ -76,10 +76,10 @@ char ProbeFrom(DelimiterProbe& probe, const std::vector<LineRange>& lines, std::
 // one, in order, and the first that makes the text delimited decides. A text with no such
 // row at all (no header) is judged from its first line, unless a field of that line mixes
 // numbers with other words.
-char TextParseGridModel::DecideDelimiter() const
+char DelimitedLayout::DelimiterOf(const GridText& text)
 {
-    const std::vector<LineRange> lines =
-        FirstLines(m_text.data(), m_text.size(), static_cast<std::size_t>(kHeaderSearchRows) + DelimiterProbe::kLines + 1);
+    const std::vector<LineRange> lines = FirstLines(text.bytes.data(), text.bytes.size(),
+                                                    static_cast<std::size_t>(kHeaderSearchRows) + DelimiterProbe::kLines + 1);
     const std::size_t candidates = std::min(lines.size(), static_cast<std::size_t>(kHeaderSearchRows));
     bool hasNameRow = false;
     for (std::size_t h = 0; h < candidates; ++h) {
@@ -100,12 +100,18 @@ char TextParseGridModel::DecideDelimiter() const
     return ProbeFrom(probe, lines, 1);
 }
 
-// Records the fields of the line [first, last) as a row when it holds a visible byte; a
-// field's cell is the offset of its first byte after the blanks (for an empty field, of
-// the delimiter or the line's end that ends it).
-void TextParseGridModel::AddFields(IndexPart& part, std::uint32_t first, std::uint32_t last) const
+void DelimitedLayout::Index()
 {
-    const char* const base = m_text.data();
+    IndexLinesInParts(m_text, [this](IndexPart& part, std::uint32_t first, std::uint32_t last) {
+        AddFields(part, first, last);
+    });
+}
+
+// A field's cell is the offset of its first byte after the blanks (for an empty field, of the
+// delimiter or the line's end that ends it).
+void DelimitedLayout::AddFields(IndexPart& part, std::uint32_t first, std::uint32_t last) const
+{
+    const char* const base = m_text.bytes.data();
     if (!IsVisibleLine(base + first, base + last))
         return;
     part.row.clear();
@@ -115,6 +121,37 @@ void TextParseGridModel::AddFields(IndexPart& part, std::uint32_t first, std::ui
         part.row.push_back(static_cast<std::uint32_t>(field.first - base));
     part.colCount = std::max(part.colCount, static_cast<int>(part.row.size()));
     part.cells.AddRow(part.row.data(), part.row.size());
+}
+
+const char* DelimitedLayout::CellEnd(const char* first, const char* end) const
+{
+    DelimitedField field;
+    FieldReader(first, end, m_delimiter).Next(field);
+    return field.last;
+}
+
+std::string DelimitedLayout::TextOf(const char* first, const char* last) const
+{
+    return FieldText(DelimitedField{first, last});
+}
+
+double DelimitedLayout::NumberOf(const char* first, const char* last) const
+{
+    return FieldNumber(DelimitedField{first, last});
+}
+
+void DelimitedLayout::ConvertRows(const int* columns, double* const* outs, std::size_t count, std::size_t first,
+                                  std::size_t last) const
+{
+    const char* const text = m_text.bytes.data();
+    const char* const end = text + m_text.bytes.size();
+    const char delimiter = m_delimiter;
+    ConvertCellRows<ColumnValueCache::kMaxAlong>(m_text, columns, outs, count, first, last,
+                                                 [text, end, delimiter](int, std::size_t, std::uint32_t start) {
+                                                     DelimitedField field;
+                                                     FieldReader(text + start, end, delimiter).Next(field);
+                                                     return FieldNumber(field);
+                                                 });
 }
 
 }  // namespace vorlane

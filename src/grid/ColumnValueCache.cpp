@@ -1,0 +1,155 @@
+// ColumnValueCache: which rows of a column are converted when, and the conversions in parts.
+#include "grid/ColumnValueCache.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "kit/ParallelParts.h"
+
+namespace vorlane {
+
+void ColumnValueCache::Slot::MakeRoom(std::size_t n)
+{
+    if (room >= n)
+        return;
+    values.reset();
+    room = 0;
+    values.reset(new double[n]);
+    room = n;
+}
+
+void ColumnValueCache::Reset(const ColumnConverter* converter, std::size_t rows, int columns, std::size_t textBytes)
+{
+    m_converter = converter;
+    m_rows = converter ? rows : 0;
+    m_columns = converter ? columns : 0;
+    m_textBytes = textBytes;
+    for (Slot& slot : m_slots)
+        slot = Slot();
+    m_along.clear();
+    m_columnRead = false;
+}
+
+double ColumnValueCache::ConvertedValue(int column, int row)
+{
+    const auto at = static_cast<std::size_t>(row);
+    if (row < 0 || at >= m_rows || column < 0 || column >= m_columns)
+        return std::numeric_limits<double>::quiet_NaN();
+    Slot& slot = SlotOf(column);
+    ConvertFor(column, slot, at);
+    return slot.values[at - slot.first];
+}
+
+ColumnValueCache::Slot& ColumnValueCache::SlotOf(int column)
+{
+    Slot& recent = m_slots[m_recent];
+    if (recent.column == column)
+        return recent;
+    m_recent ^= 1;  // the other one: asked for now, or the one asked for less recently
+    Slot& other = m_slots[m_recent];
+    if (other.column != column && !TakeAlong(column, other)) {
+        other.previous = other.column;
+        other.column = column;
+        other.whole = !m_columnRead;
+        m_columnRead = true;
+        other.first = 0;
+        other.size = 0;
+    }
+    return other;
+}
+
+// A column read on past its window gets the next window; one read again from an earlier
+// row, or the first column read, gets every row; a column just asked for gets a short run,
+// so that cells asked for here and there cost no window each.
+void ColumnValueCache::ConvertFor(int column, Slot& slot, std::size_t row)
+{
+    if (row - slot.first < slot.size)
+        return;
+    if (slot.whole || (row < slot.first && slot.size > 0)) {
+        slot.whole = true;
+        ConvertRun(column, slot, 0, m_rows);
+        return;
+    }
+    if (slot.size > 0 && ConvertAlong(column, slot))
+        return;
+    const std::size_t run = slot.size > 0 ? kWindowRows : kFirstRunRows;
+    ConvertRun(column, slot, row, std::min(run, m_rows - row));
+}
+
+bool ColumnValueCache::TakeAlong(int column, Slot& slot)
+{
+    for (auto along = m_along.begin(); along != m_along.end(); ++along) {
+        if (along->column != column)
+            continue;
+        const int previous = slot.column;
+        slot = std::move(*along);
+        slot.previous = previous;
+        m_along.erase(along);
+        return true;
+    }
+    return false;
+}
+
+// The column and the columns after it that no slot holds, as many as the memory share allows.
+bool ColumnValueCache::ConvertAlong(int column, Slot& slot)
+{
+    const std::size_t fit = std::min(kMaxAlong, m_textBytes / kAlongShare / (m_rows * sizeof(double)));
+    if (slot.previous != column - 1 || fit < 2)
+        return false;
+    int columns[kMaxAlong] = {column};
+    std::size_t count = 1;
+    for (int c = column + 1; c < m_columns && count < fit; ++c) {
+        if (m_slots[0].column != c && m_slots[1].column != c)
+            columns[count++] = c;
+    }
+    if (count < 2)
+        return false;
+    m_along.clear();
+    slot.size = 0;
+    slot.whole = true;
+    slot.first = 0;
+    slot.MakeRoom(m_rows);
+    double* outs[kMaxAlong] = {slot.values.get()};
+    m_along.resize(count - 1);
+    for (std::size_t j = 1; j < count; ++j) {
+        Slot& along = m_along[j - 1];
+        along.column = columns[j];
+        along.whole = true;
+        along.MakeRoom(m_rows);
+        outs[j] = along.values.get();
+    }
+    ConvertInParts(columns, outs, count, 0, m_rows);
+    slot.size = m_rows;
+    for (Slot& along : m_along)
+        along.size = m_rows;
+    return true;
+}
+
+// The room is kept from window to window; new room is left unfilled, so that the parts that
+// convert into it are the first to touch it, side by side.
+void ColumnValueCache::ConvertRun(int column, Slot& slot, std::size_t first, std::size_t count)
+{
+    slot.size = 0;
+    if (slot.room < count)
+        slot.MakeRoom(slot.whole ? count : std::max(count, std::min(kWindowRows, m_rows)));
+    slot.first = first;
+    double* const out = slot.values.get();
+    ConvertInParts(&column, &out, 1, first, count);
+    slot.size = count;
+}
+
+void ColumnValueCache::ConvertInParts(const int* columns, double* const* outs, std::size_t count,
+                                      std::size_t first, std::size_t rows) const
+{
+    const int parts = PartsFor(rows, kRowsPerPart);
+    RunParts(parts, [&](int part) {
+        const std::size_t from = rows * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+        const std::size_t to = rows * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
+        double* partOuts[kMaxAlong];
+        for (std::size_t j = 0; j < count; ++j)
+            partOuts[j] = outs[j] + from;
+        m_converter->ConvertRows(columns, partOuts, count, first + from, first + to);
+    });
+}
+
+}  // namespace vorlane

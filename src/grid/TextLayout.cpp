@@ -1,0 +1,141 @@
+// TextLayout: cell access over the index, and names pre-selected from a header row.
+#include "grid/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorlane {
+
+namespace {
+
+// A first cell that stands before a header's names: a section mark ("~A") or the item-name
+// word of a name line.
+bool IsHeaderMarker(const char* first, const char* last)
+{
+    static const char kItemName[] = "项目名称";
+    const std::size_t n = static_cast<std::size_t>(last - first);
+    if (n > 0 && *first == '~')
+        return true;
+    return std::search(first, last, kItemName, kItemName + sizeof kItemName - 1) != last;
+}
+
+}  // namespace
+
+bool TextLayout::CellBytes(int column, int row, const char*& first, const char*& last) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= CellCount(row))
+        return false;
+    const std::uint32_t start = m_text.cells.Start(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+    first = m_text.bytes.data() + start;
+    last = CellEnd(first, m_text.bytes.data() + m_text.bytes.size());
+    return true;
+}
+
+std::string TextLayout::CellText(int column, int row) const
+{
+    const char* first = nullptr;
+    const char* last = nullptr;
+    if (!CellBytes(column, row, first, last))
+        return std::string();
+    return TextOf(first, last);
+}
+
+std::string TextLayout::TextRun(int column, int row, int endColumn) const
+{
+    const char* first = nullptr;
+    const char* last = nullptr;
+    if (!CellBytes(column, row, first, last))
+        return std::string();
+    const int cells = CellCount(row);
+    const char* end = nullptr;
+    if (endColumn > column && endColumn < cells)
+        end = m_text.bytes.data() + m_text.cells.Start(static_cast<std::size_t>(row), static_cast<std::size_t>(endColumn));
+    else
+        CellBytes(cells - 1, row, last, end);
+    while (end != first && !IsCellByte(end[-1]))
+        --end;
+    return std::string(first, end);
+}
+
+bool TextLayout::IsNumericCell(int column, int row) const
+{
+    const char* first = nullptr;
+    const char* last = nullptr;
+    if (!CellBytes(column, row, first, last))
+        return false;
+    return !std::isnan(NumberOf(first, last));
+}
+
+void TextLayout::PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names) const
+{
+    const int last = std::min(kHeaderSearchRows, RowCount() - 1);
+    for (int row = 0; row < last; ++row) {
+        if (PreselectFromRow(row, offered, names))
+            return;
+    }
+}
+
+const std::string* TextLayout::OfferedNameOf(const std::vector<std::string>& offered, const std::string& text) const
+{
+    const std::string* match = nullptr;
+    for (const std::string& name : offered) {
+        if (name == text)
+            return &name;
+        if (!match && SameIgnoringAsciiCase(name.data(), name.size(), text.data(), text.size()))
+            match = &name;
+    }
+    return match;
+}
+
+bool TextLayout::RowHasNumber(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return false;
+    const int cells = CellCount(row);
+    for (int c = 0; c < cells; ++c) {
+        if (IsNumericCell(c, row))
+            return true;
+    }
+    return false;
+}
+
+bool TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offered, std::vector<std::string>& names) const
+{
+    int data = row + 1;
+    if (!RowHasNumber(data) && RowHasNumber(data + 1))
+        ++data;  // a units row (no numbers) between the names and the data
+    if (!RowHasNumber(data))
+        return false;
+    const int cells = CellCount(row);
+    const int dataCells = CellCount(data);
+    const char* first = nullptr;
+    const char* last = nullptr;
+    int skip = 0;
+    if (cells == dataCells + 1 && CellBytes(0, row, first, last) && IsHeaderMarker(first, last))
+        skip = 1;
+    else if (cells != dataCells)
+        return false;
+
+    std::vector<const std::string*> matches;
+    bool named = false;
+    for (int c = skip; c < cells; ++c) {
+        if (KeepsEmptyCells() && CellText(c, row).empty()) {
+            matches.push_back(nullptr);
+            continue;
+        }
+        const std::string* match = IsNumericCell(c, row) ? nullptr : OfferedNameOf(offered, CellText(c, row));
+        if (!match)
+            return false;
+        matches.push_back(match);
+        named = true;
+    }
+    if (!named)
+        return false;
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        if (matches[i] && std::find(names.begin(), names.end(), *matches[i]) == names.end())
+            names[i] = *matches[i];
+    }
+    return true;
+}
+
+}  // namespace vorlane
