@@ -60,8 +60,6 @@ struct Columns {
     std::vector<NumberColumn> values;
 };
 
-constexpr float kNullValue = static_cast<float>(kKitNullValue);
-
 // The number of the token or field at p into value, number telling whether it has one; the
 // end of the token or field, which endOf finds from a byte inside it (end is the line's
 // terminator). A number never runs
@@ -80,36 +78,41 @@ const char* ReadValue(const char* p, const char* end, EndOf endOf, double& value
     return last;
 }
 
-// The value of a field or token: its number, or the null value when it holds none.
-float ValueOf(const char* first, const char* last)
+// The number of a delimited row's field into value; false (value untouched) when it holds
+// none. A comma in it (inside quotes in a comma file, anywhere in a semicolon or tab file)
+// is read as the text's format reads it, the whole field; any other field gives its leading
+// number.
+bool ReadField(const DelimitedField& field, const DelimitedFormat& format, double& value)
 {
-    double v = kKitNullValue;
-    ReadNumber(first, last, v);
-    return static_cast<float>(v);
+    const DelimitedField inside = WithinQuotes(field);
+    const bool marks = format.delimiter != ',' || field.Quoted();
+    if (marks && std::memchr(inside.first, ',', static_cast<std::size_t>(inside.last - inside.first))) {
+        const double v = FieldNumber(field, format);
+        if (v != v)
+            return false;
+        value = v;
+        return true;
+    }
+    return ReadNumber(inside.first, inside.last, value) != nullptr;
 }
 
 // A delimited row's fields, inside their quotes, into the columns; false (nothing added)
 // when its first field (the depth) holds no number.
-bool AddQuotedFields(const char* line, char delimiter, Columns& columns)
+bool AddQuotedFields(const char* line, const DelimitedFormat& format, Columns& columns)
 {
-    FieldReader reader(line, line + std::strlen(line), delimiter);
+    FieldReader reader(line, line + std::strlen(line), format.delimiter);
     DelimitedField field;
     double depth = 0;
-    if (!reader.Next(field))
-        return false;
-    const DelimitedField inside = WithinQuotes(field);
-    if (!ReadNumber(inside.first, inside.last, depth))
+    if (!reader.Next(field) || !ReadField(field, format, depth))
         return false;
     columns.depths->AddFloat(static_cast<float>(depth));
     bool more = true;
     for (NumberColumn& column : columns.values) {
         more = more && reader.Next(field);
-        if (!more) {
-            column.AddFloat(kNullValue);
-            continue;
-        }
-        const DelimitedField value = WithinQuotes(field);
-        column.AddFloat(ValueOf(value.first, value.last));
+        double v = kKitNullValue;
+        if (more)
+            ReadField(field, format, v);
+        column.AddFloat(static_cast<float>(v));
     }
     return true;
 }
@@ -144,12 +147,14 @@ bool AddPlainFields(const char* line, const char* end, char delimiter, Columns& 
     return true;
 }
 
-// A delimited row into the columns; in one pass when it holds no quote.
-bool AddFields(const char* line, const char* end, char delimiter, Columns& columns)
+// A delimited row into the columns; in one pass when it holds no quote, nor, in a file
+// whose delimiter is not the comma, a comma.
+bool AddFields(const char* line, const char* end, const DelimitedFormat& format, Columns& columns)
 {
-    if (std::memchr(line, '"', static_cast<std::size_t>(end - line)))
-        return AddQuotedFields(line, delimiter, columns);
-    return AddPlainFields(line, end, delimiter, columns);
+    const auto n = static_cast<std::size_t>(end - line);
+    if (std::memchr(line, '"', n) || (format.delimiter != ',' && std::memchr(line, ',', n)))
+        return AddQuotedFields(line, format, columns);
+    return AddPlainFields(line, end, format.delimiter, columns);
 }
 
 const char* SkipSeparators(const char* p)
@@ -192,15 +197,15 @@ bool AddTokens(const char* line, const char* end, Columns& columns)
 // Value i of a row is the number of token i (of field i in a delimited file); a value
 // without a number, and a column the row does not reach, get the kit's null value. A row
 // without a depth (a blank line among them) gives no point.
-bool AddRow(const char* line, const char* end, char delimiter, Columns& columns)
+bool AddRow(const char* line, const char* end, const DelimitedFormat& format, Columns& columns)
 {
-    return delimiter == kNoDelimiter ? AddTokens(line, end, columns) : AddFields(line, end, delimiter, columns);
+    return format.delimiter == kNoDelimiter ? AddTokens(line, end, columns) : AddFields(line, end, format, columns);
 }
 
 // The header section: the last "RLEV" interval before the column-header line, that line's
-// names and the text's delimiter (decided on the lines after it). False when the text has
-// no column-header line.
-bool ReadHeader(BlockLines& lines, float& interval, NameList& names, char& delimiter)
+// names and the text's format (decided on the lines after it). False when the text has no
+// column-header line.
+bool ReadHeader(BlockLines& lines, float& interval, NameList& names, DelimitedFormat& format)
 {
     while (char* line = lines.Next()) {
         if (IsBlank(line))
@@ -211,8 +216,8 @@ bool ReadHeader(BlockLines& lines, float& interval, NameList& names, char& delim
         if (kind == HeaderLine::Columns) {
             const CString header(line);  // reading ahead may move the line
             const BlockLines::Range ahead = lines.Ahead(DelimiterProbe::kLines);
-            delimiter = DecideDelimiter(header.c_str(), header.c_str() + header.size(), ahead.first, ahead.last);
-            SplitNames(header.c_str(), delimiter, names);
+            format = DecideFormat(header.c_str(), header.c_str() + header.size(), ahead.first, ahead.last);
+            SplitNames(header.c_str(), format.delimiter, names);
             return true;
         }
     }
@@ -255,14 +260,14 @@ bool CCurveData::LoadFwdTxt(const char* path)
         BlockLines& lines = *fileLines;
         float interval = 0;
         NameList names;
-        char delimiter = kNoDelimiter;
-        if (!ReadHeader(lines, interval, names, delimiter) || names.GetSize() == 0)
+        DelimitedFormat format;
+        if (!ReadHeader(lines, interval, names, format) || names.GetSize() == 0)
             return false;
 
         const std::size_t curves = static_cast<std::size_t>(names.GetSize()) - 1;
         Columns columns(curves);
         while (const char* line = lines.Next())
-            AddRow(line, lines.End(), delimiter, columns);
+            AddRow(line, lines.End(), format, columns);
         file.Close();
         if (evidence.IsUtf8())
             NamesToAnsi(names, file);

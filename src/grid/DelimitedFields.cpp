@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "grid/CellNumber.h"
+#include "grid/DecimalMarks.h"
 #include "text/Bytes.h"
 #include "text/LineScan.h"
 
@@ -92,39 +93,95 @@ void SplitNames(const char* line, char delimiter, NameList& out)
         SplitFields(line, delimiter, out);
 }
 
+double FieldNumber(const DelimitedField& field, const DelimitedFormat& format)
+{
+    if (format.delimiter == ',' && !field.Quoted())
+        return WholeCellNumber(field.first, field.last);
+    const DelimitedField inside = WithinQuotes(field);
+    if (!std::memchr(inside.first, ',', static_cast<std::size_t>(inside.last - inside.first)))
+        return FieldNumber(field);
+    const std::string text = FieldText(field);
+    return MarkedNumber(text.data(), text.data() + text.size(), format.delimiter != ';' && format.commaGroups);
+}
+
+namespace {
+
+constexpr char kCandidates[] = {';', ',', '\t'};
+
+// A field, not quoted, whose first word is a number and that has more words after it: a
+// line of columns aligned with blanks that happens to hold the delimiter.
+bool LooksBlankAligned(const DelimitedField& field)
+{
+    if (field.Quoted())
+        return false;
+    const char* p = field.first;
+    while (p != field.last && *p != ' ' && *p != '\t')
+        ++p;
+    if (p == field.last || std::isnan(MarkedNumber(field.first, p, false)))
+        return false;
+    while (p != field.last && (*p == ' ' || *p == '\t'))
+        ++p;
+    return p != field.last;
+}
+
+}  // namespace
+
 DelimiterProbe::DelimiterProbe(const char* first, const char* last)
 {
-    for (const char candidate : {',', '\t'}) {
-        const int count = CountDelimiters(first, last, candidate);
-        if (count > 0) {
-            m_delimiter = candidate;
-            m_count = count;
-            return;
-        }
+    for (std::size_t i = 0; i < sizeof kCandidates; ++i) {
+        if (CountDelimiters(first, last, kCandidates[i]) > 0)
+            m_tallies[i].delimiter = kCandidates[i];
     }
+}
+
+char DelimiterProbe::Candidate() const
+{
+    for (const Tally& tally : m_tallies) {
+        if (tally.delimiter != kNoDelimiter)
+            return tally.delimiter;
+    }
+    return kNoDelimiter;
+}
+
+void DelimiterProbe::Tell(Tally& tally, const char* first, const char* last)
+{
+    FieldReader reader(first, last, tally.delimiter);
+    DelimitedField field;
+    int fields = 0;
+    bool aligned = false;
+    while (reader.Next(field)) {
+        ++fields;
+        aligned = aligned || LooksBlankAligned(field);
+        const std::string text = FieldText(field);
+        tally.evidence.Note(text.data(), text.data() + text.size());
+    }
+    if (aligned)
+        ++tally.against;
+    else if (fields > 1)
+        ++tally.for_;
 }
 
 bool DelimiterProbe::Feed(const char* first, const char* last)
 {
-    if (m_delimiter == kNoDelimiter || m_failed || m_lines >= kLines)
+    if (Candidate() == kNoDelimiter || m_lines >= kLines)
         return false;
-    if (CountDelimiters(first, last, m_delimiter) == m_count) {
-        ++m_lines;
-    } else if (m_lines == 0 && !m_unitsRow && !HoldsNumber(first, last, m_delimiter)) {
-        m_unitsRow = true;
-    } else {
-        m_failed = true;
-        return false;
+    for (Tally& tally : m_tallies) {
+        if (tally.delimiter != kNoDelimiter)
+            Tell(tally, first, last);
     }
-    return m_lines < kLines;
+    return ++m_lines < kLines;
 }
 
-char DelimiterProbe::Delimiter() const
+DelimitedFormat DelimiterProbe::Format() const
 {
-    return m_failed || m_lines == 0 ? kNoDelimiter : m_delimiter;
+    for (const Tally& tally : m_tallies) {
+        if (tally.delimiter != kNoDelimiter && tally.for_ > 0 && tally.for_ >= tally.against)
+            return DelimitedFormat{tally.delimiter, tally.delimiter != ';' && tally.evidence.CommaGroups()};
+    }
+    return DelimitedFormat{};
 }
 
-char DecideDelimiter(const char* first, const char* last, const char* rest, const char* end)
+DelimitedFormat DecideFormat(const char* first, const char* last, const char* rest, const char* end)
 {
     DelimiterProbe probe(first, last);
     const char* p = rest;
@@ -136,7 +193,7 @@ char DecideDelimiter(const char* first, const char* last, const char* rest, cons
             break;
         p = nl + 1;
     }
-    return probe.Delimiter();
+    return probe.Format();
 }
 
 }  // namespace vorlane

@@ -5,7 +5,7 @@
 
 namespace vorlane {
 
-// The delimiter of a text: ',' or '\t', or this for columns aligned with blanks.
+// The delimiter of a text: ',', ';' or '\t', or this for columns aligned with blanks.
 constexpr char kNoDelimiter = '\0';
 
 // One field of a delimited line, as the line holds it: the blanks around it trimmed, its

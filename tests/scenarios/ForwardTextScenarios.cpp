@@ -1,4 +1,6 @@
 // LoadFwdTxt end to end: keyword lines, the column-header line, rows, and Copy(n) of each curve.
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -144,6 +146,15 @@ TEST_F(ForwardTextScenario, DelimitedExportsKeepEachValueInItsColumn)
          {{{100, null}, {101, 2}}}},
         {"blank-aligned rows under a comma header", "#DEPTH,GR,SP\n100 3 4\n", {"GR", "SP"},
          {{{100, 3}}, {{100, 4}}}},
+        {"a trailing delimiter and missing trailing fields", "#DEPTH,GR,RHOB\n100,45,2.5,\n100.5,,2.25,\n101,47\n",
+         {"GR", "RHOB"}, {{{100, 45}, {100.5, null}, {101, 47}}, {{100, 2.5}, {100.5, 2.25}, {101, null}}}},
+        {"extra fields", "#DEPTH\tGR\n100\t45\t9\t9\n101\t47\n", {"GR"}, {{{100, 45}, {101, 47}}}},
+        {"semicolons with decimal commas", "#DEPTH;GR;RHOB\n1200,5;45,25;2,5\n1201;46.5;\n", {"GR", "RHOB"},
+         {{{1200.5, 45.25}, {1201, 46.5}}, {{1200.5, 2.5}, {1201, null}}}},
+        {"quoted decimal commas", "#DEPTH,GR\n\"1200,5\",\"45,25\"\n1201,\"1,5\"\n", {"GR"},
+         {{{1200.5, 45.25}, {1201, 1.5}}}},
+        {"quoted thousands where points are the decimal marks", "#DEPTH,GR\n\"1,200.5\",45.5\n\"1,201\",\"2,000\"\n",
+         {"GR"}, {{{1200.5, 45.5}, {1201, 2000}}}},
     };
     for (const Case& c : cases) {
         auto o = Create("Vorlane.CurveData");
@@ -252,14 +263,22 @@ namespace {
 // by the number rule alone; no point when the first one holds no number.
 bool ModelRow(const std::string& line, char delimiter, std::size_t columns, std::vector<Point>& curves)
 {
-    std::vector<std::string> parts;
+    // each part's value, and whether it holds a number
+    std::vector<std::pair<double, bool>> parts;
+    const auto prefix = [](const char* first, const char* last) {
+        double v = kKitNullValue;
+        const bool number = StartsWithNumber(first, last);
+        if (number)
+            v = AtoFOr(first, last, kKitNullValue);
+        return std::make_pair(v, number);
+    };
     if (delimiter == kNoDelimiter) {
         std::string token;
         for (char c : line + " ") {
             if (c != ' ' && c != '\t' && c != ',') {
                 token += c;
             } else if (!token.empty()) {
-                parts.push_back(token);
+                parts.push_back(prefix(token.data(), token.data() + token.size()));
                 token.clear();
             }
         }
@@ -267,14 +286,20 @@ bool ModelRow(const std::string& line, char delimiter, std::size_t columns, std:
         FieldReader reader(line.data(), line.data() + line.size(), delimiter);
         for (DelimitedField field; reader.Next(field);) {
             const DelimitedField inside = WithinQuotes(field);
-            parts.emplace_back(inside.first, inside.last);
+            if (field.Quoted() && std::find(inside.first, inside.last, ',') != inside.last) {
+                // a comma inside quotes: the whole field read with the comma as its decimal mark
+                const std::string text = FieldText(field);
+                const double v = MarkedNumber(text.data(), text.data() + text.size(), false);
+                parts.emplace_back(std::isnan(v) ? kKitNullValue : v, !std::isnan(v));
+            } else {
+                parts.push_back(prefix(inside.first, inside.last));
+            }
         }
     }
     const auto value = [&](std::size_t i) {
-        const std::string& t = i < parts.size() ? parts[i] : std::string();
-        return static_cast<double>(static_cast<float>(AtoFOr(t.data(), t.data() + t.size(), kKitNullValue)));
+        return static_cast<double>(static_cast<float>(i < parts.size() ? parts[i].first : kKitNullValue));
     };
-    if (parts.empty() || !StartsWithNumber(parts[0].data(), parts[0].data() + parts[0].size()))
+    if (parts.empty() || !parts[0].second)
         return false;
     curves.clear();
     for (std::size_t c = 1; c <= columns; ++c)

@@ -426,8 +426,8 @@ TEST_F(GridTest, DelimitedTextsHaveOneCellPerField)
         {"a units row", "DEPTH,GR\nM\n1,\n", {{"DEPTH", "GR"}, {"M"}, {"1", ""}}},
         {"blank-aligned data under a comma header", "DEPTH,GR,SP\n100 3 4\n",
          {{"DEPTH", "GR", "SP"}, {"100", "3", "4"}}},
-        {"rows of other counts", "#DEPTH,GR,SP\n100,3\n150,,6\n",
-         {{"#DEPTH", "GR", "SP"}, {"100", "3"}, {"150", "6"}}},
+        {"rows of other counts", "#DEPTH,GR,SP\n100,3\n150,,6,\n151,1,2,3\n",
+         {{"#DEPTH", "GR", "SP"}, {"100", "3"}, {"150", "", "6"}, {"151", "1", "2", "3"}}},
         {"commas inside blank-aligned texts", "TOP BOTTOM DESC\n1 2 fine, grey\n3 4 dark, hard\n",
          {{"TOP", "BOTTOM", "DESC"}, {"1", "2", "fine", "grey"}, {"3", "4", "dark", "hard"}}},
         {"the same without a header", "1 2 fine, grey\n3 4 dark, hard\n",
@@ -606,7 +606,8 @@ TEST(CellNumberTest, TheEightByteReadAgreesWithTheWholeCellTest)
 
 // Rows and cells against a plain split of each line: a line with a visible byte is a row, its
 // cells the runs between tabs, spaces and commas; lines long and short, so that the cells
-// found sixteen bytes at a time meet those found one at a time.
+// found sixteen bytes at a time meet those found one at a time. Each line starts with two
+// numbers between blanks, so that the text is never taken for a delimited one.
 TEST_F(GridTest, RowsAndCellsAreThoseOfASplitOfEachLine)
 {
     std::mt19937 random(5);
@@ -614,7 +615,7 @@ TEST_F(GridTest, RowsAndCellsAreThoseOfASplitOfEachLine)
     std::string text;
     std::vector<std::vector<std::string>> rows;
     for (int line = 0; line < 400; ++line) {
-        std::string bytes;
+        std::string bytes = "1 1 ";
         for (int n = static_cast<int>(random() % 70); n > 0; --n)
             bytes += alphabet[random() % sizeof alphabet];
         text += bytes + (line % 3 ? "\n" : "\r\n");
