@@ -22,19 +22,55 @@ bool IsBlankLine(const CString& line)
     return line.IsEmpty() || !HasVisibleChar(line);
 }
 
-// Calls examine(line, lines) for each non-blank line until it returns true or the limit is
-// reached; examine may read on from the lines.
-template <class Examine>
-void ScanLines(TextLines lines, Examine&& examine)
+// The first word of a data line is a number: the line's first run of bytes between blanks,
+// commas, semicolons and quotes is wholly one.
+bool IsDataLine(const CString& line)
 {
+    const auto ends = [](char c) { return IsSeparatorByte(static_cast<unsigned char>(c)) || c == ';' || c == '"'; };
+    const char* p = line.c_str();
+    while (*p != '\0' && ends(*p))
+        ++p;
+    const char* word = p;
+    while (*p != '\0' && !ends(*p))
+        ++p;
+    double value = 0;
+    return p != word && WholeDecimal(word, p, value);
+}
+
+// The column-header line of a file that is not LAS, and the lines after it.
+struct HeaderLine {
+    CString line;
+    TextLines after{nullptr, 0};
+    bool found = false;
+};
+
+// The header line: of the lines isHeader takes (it may change the line it is given), the
+// last one before the first data line that follows one of them, so that a title or comment
+// line that mentions depth above the header is passed over; lines above the header are no
+// names. visit sees each non-blank line up to that data line, in order, before isHeader
+// does. At most kHeaderScanLines non-blank lines are looked at before the first line
+// isHeader takes, and as many after it.
+template <class Visit, class IsHeader>
+HeaderLine FindHeaderLine(TextLines lines, Visit&& visit, IsHeader&& isHeader)
+{
+    HeaderLine header;
     CString line;
     for (int counted = 0; counted < kHeaderScanLines && lines.Next(line);) {
         if (IsBlankLine(line))
             continue;
-        if (examine(line, lines))
+        if (header.found && IsDataLine(line))
             break;
+        visit(line);
+        if (isHeader(line)) {
+            if (!header.found)
+                counted = 0;
+            header.line = line;
+            header.after = lines;
+            header.found = true;
+        }
         ++counted;
     }
+    return header;
 }
 
 // Whether the file is a comma- or tab-separated export, from its header line and the lines
@@ -144,24 +180,24 @@ CurveHeader ScanCurveHeader(const char* text, std::size_t size, NameList& names)
     CurveHeader header;
     if (ScanLasHeader(TextLines(text, size), names, header))
         return header;
-    ScanLines(TextLines(text, size), [&](CString& line, TextLines& lines) {
+    const auto visit = [&](const CString& line) {
         if (FindWord(line, "RLEV") >= 0) {
             header.fInterval = IntervalOfRlevLine(line);
             header.boxInterval = UsableInterval(line);
         }
         ReadStatedDepths(line, header);
+    };
+    HeaderLine found = FindHeaderLine(TextLines(text, size), visit, [](CString& line) {
         MakeUpperAscii(line);
-        if (FindWord(line, "#DEPTH") >= 0 || FindWord(line, "DEPTH") >= 0 || HasDeptToken(line)) {
-            SplitNames(line, DelimiterAfter(line, lines), names);
-            return true;
-        }
-        const int at = FindWord(line, kItemName);
-        if (at >= 0) {
-            SplitNames(line.c_str() + at + (sizeof kItemName - 1), DelimiterAfter(line, lines), names);
-            return true;
-        }
-        return false;
+        return FindWord(line, "#DEPTH") >= 0 || FindWord(line, "DEPTH") >= 0 || HasDeptToken(line) ||
+               FindWord(line, kItemName) >= 0;
     });
+    if (!found.found)
+        return header;
+    const int item = FindWord(found.line, kItemName);
+    const bool byDepth = FindWord(found.line, "DEPTH") >= 0 || HasDeptToken(found.line);
+    const char* const first = found.line.c_str() + (byDepth || item < 0 ? 0 : item + (sizeof kItemName - 1));
+    SplitNames(first, DelimiterAfter(found.line, found.after), names);
     return header;
 }
 
@@ -171,15 +207,15 @@ CurveHeader ScanDiscreteHeader(const char* text, std::size_t size, NameList& nam
     CurveHeader header;
     if (ScanLasHeader(TextLines(text, size), names, header))
         return header;
-    ScanLines(TextLines(text, size), [&](CString& line, TextLines& lines) {
-        ReadStatedDepths(line, header);
+    const auto visit = [&](const CString& line) { ReadStatedDepths(line, header); };
+    HeaderLine found = FindHeaderLine(TextLines(text, size), visit, [](CString& line) {
         bool isHeader = HasDeptToken(line);
         for (const char* word : kWords)
             isHeader = isHeader || FindWord(line, word) >= 0;
-        if (isHeader)
-            SplitNames(line, DelimiterAfter(line, lines), names);
         return isHeader;
     });
+    if (found.found)
+        SplitNames(found.line, DelimiterAfter(found.line, found.after), names);
     return header;
 }
 

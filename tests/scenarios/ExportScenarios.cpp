@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "kit/CCurverClipboard.h"
+#include "kit/CDiscreteClipBoard.h"
 #include "tests/scenarios/Scenario.h"
 
 namespace vorlane::test {
@@ -51,7 +52,90 @@ double ExpectedValue(const std::string& cell)
 
 }  // namespace
 
-class ExportScenario : public InteractiveScenario {};
+using Points = std::vector<std::pair<double, double>>;
+constexpr double kNull = -999.25;
+
+// A small export, what the dialog offers for it, and the curves (or discrete data) OK alone
+// gives: their names and points.
+struct SmallExport {
+    const char* what;
+    std::string text;
+    std::vector<std::string> offered;
+    std::vector<std::string> names;
+    std::vector<Points> points;
+};
+
+class ExportScenario : public InteractiveScenario {
+protected:
+    // Loads the text as the ProgID's Load with a user who only presses OK; the offered
+    // names into offered.
+    bool LoadWithOk(HostObject& o, const std::string& text, std::vector<std::string>& offered)
+    {
+        host.AnswerNextDialog([&](DialogUser& u) {
+            offered = u.OfferedNames();
+            u.PressOK();
+        });
+        return Method(o, "Load", {S(host.WriteFixture("export.csv", text))});
+    }
+
+    // Each case through the ProgID's Load with OK alone: its offered names, objects and points.
+    template <class Object>
+    void ExpectEach(const char* progId, KitKind kind, const std::vector<SmallExport>& cases)
+    {
+        for (const SmallExport& c : cases) {
+            SCOPED_TRACE(c.what);
+            auto o = Create(progId);
+            std::vector<std::string> offered;
+            ASSERT_TRUE(LoadWithOk(*o, c.text, offered));
+            EXPECT_EQ(offered, c.offered);
+            EXPECT_TRUE(host.TakeMessages().empty());
+            const char* count = kind == KitKind::Curve ? "CopyCvrNum" : "CopyColNum";
+            ASSERT_EQ(Get(*o, count).AsShort(), static_cast<short>(c.names.size()));
+            for (std::size_t n = 0; n < c.names.size(); ++n) {
+                auto object = Copied<Object>(*o, static_cast<int>(n), kind);
+                ASSERT_TRUE(object) << n;
+                EXPECT_EQ(object->m_strName, c.names[n]);
+                EXPECT_EQ(PointsOf(*object), c.points[n]) << c.names[n];
+            }
+        }
+    }
+
+    static Points PointsOf(const CCurverClipboard& c)
+    {
+        Points out;
+        for (const CurvePoint& p : c.m_arrData.Items())
+            out.emplace_back(p.depth, p.value);
+        return out;
+    }
+    static Points PointsOf(const CDiscreteClipBoard& d)
+    {
+        Points out;
+        for (const DEPTH_VALUE& p : d.m_arrPoints.Items())
+            out.emplace_back(p.depth, p.value);
+        return out;
+    }
+};
+
+// Lines above the header line (a title, a comment) that mention depth are neither names nor
+// rows; the header is the line right above the data, after an optional units row.
+TEST_F(ExportScenario, TheHeaderIsTheLineRightAboveTheData)
+{
+    const std::vector<std::string> three = {"DEPTH", "GR", "RHOB"};
+    ExpectEach<CCurverClipboard>("Vorlane.CurveData", KitKind::Curve, {
+        {"a title line", "Well A-1 log export, depth in metres\nDEPTH,GR,RHOB\n100,45,2.5\n", three,
+         {"GR", "RHOB"}, {{{100, 45}}, {{100, 2.5}}}},
+        {"a comment line", "# DEPTH GR exported\nDEPTH GR RHOB\n100 45 2.5\n", three, {"GR", "RHOB"},
+         {{{100, 45}}, {{100, 2.5}}}},
+        {"a title line and a units row", "Depth log of well A-1\nDEPTH\tGR\tRHOB\nm\tAPI\tg/cc\n100\t45\t2.5\n", three,
+         {"GR", "RHOB"}, {{{100, 45}}, {{100, 2.5}}}},
+        {"keyword lines, a comment and the header", "RLEV 0.5\n#depth in feet\n#DEPTH GR\n100 45\n",
+         {"#DEPTH", "GR"}, {"GR"}, {{{100, 45}}}},
+    });
+    ExpectEach<CDiscreteClipBoard>("Vorlane.DiscreteData", KitKind::Discrete, {
+        {"a title line", "Porosity by depth, well A-1\nDEPTH,POR\n100,0.25\n", {"DEPTH", "POR"}, {"POR"},
+         {{{100, 0.25}}}},
+    });
+}
 
 TEST_F(ExportScenario, EachExportGivesItsCurvesExactlyWithOkAlone)
 {
