@@ -3,7 +3,7 @@
 // number, converts its columns for the value cache and pre-selects column names.
 //
 // A new kind of text is a new layout: a class of its own and a line where the grid chooses
-// its layout (TextParseGridModel::PasteText).
+// its layout (LayoutOf in TextParseGridModel.cpp).
 #pragma once
 
 #include <cstdint>

@@ -176,10 +176,11 @@ std::string TextParseGridModel::GetColumnName(int column, bool label) const
     return name;
 }
 
-void TextParseGridModel::SetColumnName(int column, const std::string& name)
+void TextParseGridModel::SetColumnName(int column, const std::string& typed)
 {
     if (column < 0 || column >= m_text.colCount)
         return;
+    const std::string name = TrimBlanks(typed.data(), typed.data() + typed.size());
     if (!name.empty()) {
         for (std::string& other : m_names) {
             if (other == name)

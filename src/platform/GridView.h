@@ -23,9 +23,9 @@ public:
     virtual std::string ColumnName(int column) const = 0;
     // The names offered for columns, in list order.
     virtual std::vector<std::string> OfferedNames() const = 0;
-    // The user names a column (an offered name or one of their own); an empty name clears
-    // it. A name is held by one column at a time: giving it to this column takes it from
-    // any other.
+    // The user names a column (an offered name or one of their own, blanks around it
+    // dropped); an empty name clears it. A name is held by one column at a time: giving it
+    // to this column takes it from any other.
     virtual void SetColumnName(int column, const std::string& name) = 0;
     // Background colour as a Windows COLORREF (0x00BBGGRR).
     virtual std::uint32_t Color() const = 0;

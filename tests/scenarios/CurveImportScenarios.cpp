@@ -327,6 +327,8 @@ TEST_F(CurveLoadScenario, NamingDecidesWhatIsBuilt)
         {"no depth column: OK says which name it needs", {{0, ""}}, false, {},
          "找不到深度列：请把深度所在的列命名为“#DEPTH”。"},
         {"own names are taken", {{1, "GAMMA"}, {2, "SONIC"}}, true, {"GAMMA", "SONIC"}, nullptr},
+        {"blanks around a typed name are dropped", {{1, " GAMMA\t"}, {2, "\tSONIC  "}}, true, {"GAMMA", "SONIC"}, nullptr},
+        {"a name of blanks clears the column", {{1, " \t "}}, true, {"AC"}, nullptr},
     };
     for (const Case& c : cases) {
         auto o = Create("Vorlane.CurveData");

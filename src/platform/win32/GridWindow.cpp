@@ -5,7 +5,8 @@
 // Revision changes: after a bind, before each paint of the list (checked at the list's
 // custom-draw pre-paint and applied by a posted message), and after every change the user
 // makes here. The name picker is an edit field over a list box, both children of the grid
-// window, placed under the column's header while it is open.
+// window, placed under the column's header while it is open; its entries and the steps of
+// its keys are a NamePicker's, the names' blanks are the view's to trim.
 #include "platform/win32/GridWindow.h"
 
 #include <commctrl.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/GridView.h"
+#include "platform/NamePicker.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace vorlane::win32 {
@@ -34,7 +36,6 @@ constexpr int kPickerWidth = 160;
 constexpr int kPickerListHeight = 180;
 
 constexpr char kRowHeader[] = "行";
-constexpr char kClearEntry[] = "(清除列名)";
 
 constexpr COLORREF kCursorColour = RGB(204, 228, 255);
 constexpr COLORREF kRowNumberColour = RGB(236, 236, 236);
@@ -50,7 +51,7 @@ struct GridState {
     int shownColumns = -1;   // -1: the list's columns are to be made anew
     bool refreshPosted = false;
     int cursor = 0;          // the grid column the keyboard works on
-    int pickerColumn = -1;   // the column whose picker is open, -1 when closed
+    std::unique_ptr<NamePicker> picker;  // the open picker's entries, null when closed
     WNDPROC listProc = nullptr;
     WNDPROC editProc = nullptr;
     WNDPROC pickerListProc = nullptr;
@@ -83,15 +84,6 @@ std::string HeaderLabel(const GridView& view, int column)
 {
     std::string name = view.ColumnName(column);
     return name.empty() ? std::to_string(column) : name;
-}
-
-std::string TrimBlanks(std::string text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.back()))
-        text.pop_back();
-    const auto first = std::find_if_not(text.begin(), text.end(), blank);
-    return std::string(first, text.end());
 }
 
 std::string WindowText(HWND window)
@@ -229,7 +221,7 @@ void NameColumn(GridState& s, int column, const std::string& name)
 {
     if (!s.view || column < 0 || column >= ColumnCount(s))
         return;
-    s.view->SetColumnName(column, TrimBlanks(name));
+    s.view->SetColumnName(column, name);
     Refresh(s);
 }
 
@@ -237,9 +229,9 @@ void NameColumn(GridState& s, int column, const std::string& name)
 
 void ClosePicker(GridState& s, bool keepFocus)
 {
-    if (s.pickerColumn < 0)
+    if (!s.picker)
         return;
-    s.pickerColumn = -1;
+    s.picker.reset();
     HWND edit = s.pickerEdit;
     HWND list = s.pickerList;
     s.pickerEdit = nullptr;
@@ -253,35 +245,29 @@ void ClosePicker(GridState& s, bool keepFocus)
 
 void CommitPicker(GridState& s, const std::string& name)
 {
-    const int column = s.pickerColumn;
+    if (!s.picker)
+        return;
+    const int column = s.picker->Column();
     ClosePicker(s, true);
     NameColumn(s, column, name);
 }
 
-// The name an entry of the picker's list stands for: entry 0 clears.
-std::string PickerEntryName(const GridState& s, int index)
+// The entry chosen in the picker's list gives its name to the column.
+void CommitPickerEntry(GridState& s, int entry)
 {
-    if (index <= 0)
-        return std::string();
-    const int n = static_cast<int>(SendMessageA(s.pickerList, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
-    if (n <= 0)
-        return std::string();
-    std::string text(static_cast<std::size_t>(n) + 1, '\0');
-    SendMessageA(s.pickerList, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(n));
-    return text;
+    if (s.picker)
+        CommitPicker(s, s.picker->NameOf(entry));
 }
 
 // Up and Down in the field walk the list and copy the entry into the field.
 void StepPicker(GridState& s, int step)
 {
-    const int count = static_cast<int>(SendMessageA(s.pickerList, LB_GETCOUNT, 0, 0));
-    if (count <= 0)
+    if (!s.picker)
         return;
-    int index = static_cast<int>(SendMessageA(s.pickerList, LB_GETCURSEL, 0, 0));
-    index = std::clamp(index < 0 ? (step > 0 ? 0 : count - 1) : index + step, 0, count - 1);
-    SendMessageA(s.pickerList, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SetWindowTextA(s.pickerEdit, PickerEntryName(s, index).c_str());
+    const int from = static_cast<int>(SendMessageA(s.pickerList, LB_GETCURSEL, 0, 0));
+    const int entry = s.picker->Step(from < 0 ? NamePicker::kNoEntry : from, step);
+    SendMessageA(s.pickerList, LB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+    SetWindowTextA(s.pickerEdit, s.picker->NameOf(entry).c_str());
     SendMessageA(s.pickerEdit, EM_SETSEL, 0, -1);
 }
 
@@ -316,16 +302,16 @@ LRESULT PickerEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp)
             ClosePicker(*s, true);
             return 0;
         case VK_UP:
-            StepPicker(*s, -1);
+            StepPicker(*s, -NamePicker::kLineStep);
             return 0;
         case VK_DOWN:
-            StepPicker(*s, 1);
+            StepPicker(*s, NamePicker::kLineStep);
             return 0;
         case VK_PRIOR:
-            StepPicker(*s, -8);
+            StepPicker(*s, -NamePicker::kPageStep);
             return 0;
         case VK_NEXT:
-            StepPicker(*s, 8);
+            StepPicker(*s, NamePicker::kPageStep);
             return 0;
         default:
             break;
@@ -354,12 +340,12 @@ LRESULT PickerListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
         CallWindowProcA(base, list, msg, wp, lp);
         const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, lp);
         if (HIWORD(hit) == 0)  // on an entry
-            CommitPicker(*s, PickerEntryName(*s, static_cast<int>(LOWORD(hit))));
+            CommitPickerEntry(*s, static_cast<int>(LOWORD(hit)));
         return 0;
     }
     case WM_KEYDOWN:
         if (wp == VK_RETURN) {
-            CommitPicker(*s, PickerEntryName(*s, static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0))));
+            CommitPickerEntry(*s, static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0)));
             return 0;
         }
         if (wp == VK_ESCAPE || wp == VK_TAB) {
@@ -399,6 +385,7 @@ bool OpenPicker(GridState& s, int column)
     if (!s.view || column < 0 || column >= ColumnCount(s))
         return false;
     ClosePicker(s, false);
+    auto picker = std::make_unique<NamePicker>(*s.view, column);
     s.cursor = column;
     EnsureColumnVisible(s, column);
     const RECT r = PickerRect(s, column);
@@ -413,10 +400,16 @@ bool OpenPicker(GridState& s, int column)
                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPickerListId)), instance, nullptr));
     if (!newEdit || !newList)
         return false;
+    // every entry or none: an entry the list did not take would shift the ones after it
+    for (const std::string& entry : picker->Entries()) {
+        const LRESULT added = SendMessageA(newList.Get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+        if (added == LB_ERR || added == LB_ERRSPACE)
+            return false;
+    }
     // the grid state owns the two windows from here; ClosePicker destroys them
     HWND edit = s.pickerEdit = newEdit.Release();
     HWND list = s.pickerList = newList.Release();
-    s.pickerColumn = column;
+    s.picker = std::move(picker);
     for (HWND w : {edit, list}) {
         SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
         SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -424,18 +417,11 @@ bool OpenPicker(GridState& s, int column)
     s.editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Guarded<PickerEditProc>)));
     s.pickerListProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Guarded<PickerListProc>)));
 
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kClearEntry));
-    const std::string current = s.view->ColumnName(column);
-    int selected = -1;
-    for (const std::string& name : s.view->OfferedNames()) {
-        const LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-        if (name == current)
-            selected = static_cast<int>(index);
-    }
-    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-    if (selected > 0)
-        SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(selected), 0);
-    SetWindowTextA(edit, current.c_str());
+    const int opening = s.picker->Opening();
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(opening), 0);
+    if (opening > 0)
+        SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(opening), 0);
+    SetWindowTextA(edit, s.picker->Current().c_str());
     SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
     InvalidateRect(s.list, nullptr, FALSE);
@@ -653,7 +639,7 @@ LRESULT HandleMessage(GridState& s, UINT msg, WPARAM wp, LPARAM lp)
         MoveWindow(s.list, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
         return 0;
     case WM_SETFOCUS:
-        if (s.pickerColumn < 0)
+        if (!s.picker)
             SetFocus(s.list);
         return 0;
     case WM_SETFONT:
@@ -681,7 +667,7 @@ LRESULT HandleMessage(GridState& s, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case kMsgPickerFocus: {
         HWND focus = GetFocus();
-        if (s.pickerColumn >= 0 && focus != s.pickerEdit && focus != s.pickerList)
+        if (s.picker && focus != s.pickerEdit && focus != s.pickerList)
             ClosePicker(s, false);
         return 0;
     }
