@@ -1,8 +1,7 @@
 // CCoreClipbard: core descriptions: depth intervals of a core, each with its description.
 #pragma once
 
-#include "kit/CClipBoadBase.h"
-#include "kit/KitRecordStore.h"
+#include "kit/PlainKitObject.h"
 
 namespace vorlane {
 
@@ -13,34 +12,14 @@ struct CoreInterval {
 };
 
 template <>
-struct KitRecordCodec<CoreInterval> {
-    static constexpr KitRecordLayout kLayout = {{KitField::F32, KitField::F32, KitField::Str}, 3};
-    static void Put(KitWriter& out, const CoreInterval& r)
-    {
-        out.F32(r.top);
-        out.F32(r.bottom);
-        out.Str(r.text);
-    }
-    static bool Get(KitReader& in, CoreInterval& r)
-    {
-        return in.F32(r.top) && in.F32(r.bottom) && in.Str(r.text);
-    }
-};
-
-class CCoreClipbard : public CClipBoadBase {
-public:
-    KitRecordArray<CoreInterval> m_arrCores;  // in the order given
-
-    KitKind Kind() const override { return KitKind::Core; }
-
-    void EncodeBody(KitWriter& out) const override;
-    bool DecodeBody(KitReader& in) override;
-    void RenderText(KitTextWriter& out) const override;
-    KitRecordStore* RecordStore() override { return &m_arrCores.Store(); }
-
-protected:
+struct KitRecordCodec<CoreInterval>
+    : KitFieldsCodec<CoreInterval, &CoreInterval::top, &CoreInterval::bottom, &CoreInterval::text> {
     // Rows "top bottom description" (description: the rest of the line, may be empty).
-    bool ReadText(const char* text, std::size_t size) override;
+    static constexpr PlainKind kPlain = {
+        KitKind::Core, {{KitColumn::Number, KitColumn::Number, KitColumn::OptionalText}, 3, true},
+        {"TOP", "BOTTOM", "DESCRIPTION"}, 2};
 };
+
+class CCoreClipbard : public PlainKitObject<CoreInterval> {};
 
 }  // namespace vorlane

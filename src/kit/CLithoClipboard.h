@@ -1,8 +1,7 @@
 // CLithoClipboard: a lithology column: depth intervals, each with its lithology code.
 #pragma once
 
-#include "kit/CClipBoadBase.h"
-#include "kit/KitRecordStore.h"
+#include "kit/PlainKitObject.h"
 
 namespace vorlane {
 
@@ -13,34 +12,14 @@ struct LithoInterval {
 };
 
 template <>
-struct KitRecordCodec<LithoInterval> {
-    static constexpr KitRecordLayout kLayout = {{KitField::F32, KitField::F32, KitField::Str}, 3};
-    static void Put(KitWriter& out, const LithoInterval& r)
-    {
-        out.F32(r.top);
-        out.F32(r.bottom);
-        out.Str(r.code);
-    }
-    static bool Get(KitReader& in, LithoInterval& r)
-    {
-        return in.F32(r.top) && in.F32(r.bottom) && in.Str(r.code);
-    }
-};
-
-class CLithoClipboard : public CClipBoadBase {
-public:
-    KitRecordArray<LithoInterval> m_arrLithos;  // in the order given
-
-    KitKind Kind() const override { return KitKind::Litho; }
-
-    void EncodeBody(KitWriter& out) const override;
-    bool DecodeBody(KitReader& in) override;
-    void RenderText(KitTextWriter& out) const override;
-    KitRecordStore* RecordStore() override { return &m_arrLithos.Store(); }
-
-protected:
+struct KitRecordCodec<LithoInterval>
+    : KitFieldsCodec<LithoInterval, &LithoInterval::top, &LithoInterval::bottom, &LithoInterval::code> {
     // Rows "top bottom code" (code: the rest of the line, not empty).
-    bool ReadText(const char* text, std::size_t size) override;
+    static constexpr PlainKind kPlain = {
+        KitKind::Litho, {{KitColumn::Number, KitColumn::Number, KitColumn::Text}, 3, true},
+        {"TOP", "BOTTOM", "CODE"}, 2};
 };
+
+class CLithoClipboard : public PlainKitObject<LithoInterval> {};
 
 }  // namespace vorlane

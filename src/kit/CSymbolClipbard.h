@@ -1,8 +1,7 @@
 // CSymbolClipbard: symbols placed at depths: a symbol code and a label for each.
 #pragma once
 
-#include "kit/CClipBoadBase.h"
-#include "kit/KitRecordStore.h"
+#include "kit/PlainKitObject.h"
 
 namespace vorlane {
 
@@ -13,34 +12,14 @@ struct SymbolPoint {
 };
 
 template <>
-struct KitRecordCodec<SymbolPoint> {
-    static constexpr KitRecordLayout kLayout = {{KitField::F32, KitField::Str, KitField::Str}, 3};
-    static void Put(KitWriter& out, const SymbolPoint& r)
-    {
-        out.F32(r.depth);
-        out.Str(r.code);
-        out.Str(r.text);
-    }
-    static bool Get(KitReader& in, SymbolPoint& r)
-    {
-        return in.F32(r.depth) && in.Str(r.code) && in.Str(r.text);
-    }
-};
-
-class CSymbolClipbard : public CClipBoadBase {
-public:
-    KitRecordArray<SymbolPoint> m_arrSymbols;  // in the order given
-
-    KitKind Kind() const override { return KitKind::Symbol; }
-
-    void EncodeBody(KitWriter& out) const override;
-    bool DecodeBody(KitReader& in) override;
-    void RenderText(KitTextWriter& out) const override;
-    KitRecordStore* RecordStore() override { return &m_arrSymbols.Store(); }
-
-protected:
+struct KitRecordCodec<SymbolPoint>
+    : KitFieldsCodec<SymbolPoint, &SymbolPoint::depth, &SymbolPoint::code, &SymbolPoint::text> {
     // Rows "depth code label" (code: one token; label: the rest of the line, may be empty).
-    bool ReadText(const char* text, std::size_t size) override;
+    static constexpr PlainKind kPlain = {
+        KitKind::Symbol, {{KitColumn::Number, KitColumn::Word, KitColumn::OptionalText}, 3, true},
+        {"DEPTH", "CODE", "LABEL"}, 1};
 };
+
+class CSymbolClipbard : public PlainKitObject<SymbolPoint> {};
 
 }  // namespace vorlane

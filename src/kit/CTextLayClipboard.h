@@ -14,23 +14,8 @@ struct TOP_BOT_TEXT {
 };
 
 template <>
-struct KitRecordCodec<TOP_BOT_TEXT> {
-    static constexpr KitRecordLayout kLayout = {{KitField::F32, KitField::F32, KitField::Str, KitField::I32}, 4};
-    static void Put(KitWriter& out, const TOP_BOT_TEXT& r)
-    {
-        out.F32(r.top);
-        out.F32(r.bottom);
-        out.Str(r.text);
-        out.I32(r.nStyle);
-    }
-    static bool Get(KitReader& in, TOP_BOT_TEXT& r)
-    {
-        std::int32_t style = 0;
-        const bool ok = in.F32(r.top) && in.F32(r.bottom) && in.Str(r.text) && in.I32(style);
-        r.nStyle = style;
-        return ok;
-    }
-};
+struct KitRecordCodec<TOP_BOT_TEXT>
+    : KitFieldsCodec<TOP_BOT_TEXT, &TOP_BOT_TEXT::top, &TOP_BOT_TEXT::bottom, &TOP_BOT_TEXT::text, &TOP_BOT_TEXT::nStyle> {};
 
 using TopBotTextArray = KitRecordArray<TOP_BOT_TEXT>;
 

@@ -193,6 +193,53 @@ void RenderKitRecords(Out& out, const KitRecordStore& records)
 template <class T>
 struct KitRecordCodec;
 
+// One field type's part of a record: its KitField and how it is written and read.
+template <class T>
+struct KitFieldOf;
+template <>
+struct KitFieldOf<float> {
+    static constexpr KitField kField = KitField::F32;
+    static void Put(KitWriter& out, float v) { out.F32(v); }
+    static bool Get(KitReader& in, float& v) { return in.F32(v); }
+};
+template <>
+struct KitFieldOf<CString> {
+    static constexpr KitField kField = KitField::Str;
+    static void Put(KitWriter& out, const CString& v) { out.Str(v); }
+    static bool Get(KitReader& in, CString& v) { return in.Str(v); }
+};
+template <>
+struct KitFieldOf<int> {
+    static constexpr KitField kField = KitField::I32;
+    static void Put(KitWriter& out, int v) { out.I32(v); }
+    static bool Get(KitReader& in, int& v)
+    {
+        std::int32_t read = 0;
+        const bool ok = in.I32(read);
+        v = read;
+        return ok;
+    }
+};
+
+template <class Member>
+struct KitMemberType;
+template <class Record, class T>
+struct KitMemberType<T Record::*> {
+    using Type = T;
+};
+
+// A record's codec from its members in block order: a KitRecordCodec specialization derives
+// from KitFieldsCodec<Record, &Record::first, ...> for its layout, Put and Get.
+template <class Record, auto... Members>
+struct KitFieldsCodec {
+    template <auto Member>
+    using Field = KitFieldOf<typename KitMemberType<decltype(Member)>::Type>;
+
+    static constexpr KitRecordLayout kLayout = {{Field<Members>::kField...}, sizeof...(Members)};
+    static void Put(KitWriter& out, const Record& r) { (Field<Members>::Put(out, r.*Members), ...); }
+    static bool Get(KitReader& in, Record& r) { return (Field<Members>::Get(in, r.*Members) && ...); }
+};
+
 // The records of a kind in a KitRecordStore, read and written as values of their type.
 template <class T>
 class KitRecordArray {

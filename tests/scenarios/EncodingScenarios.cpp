@@ -75,7 +75,7 @@ std::vector<TextCase> TextCases()
 std::vector<std::string> CoreTexts(const CCoreClipbard& core)
 {
     std::vector<std::string> out;
-    for (const CoreInterval& i : core.m_arrCores.Items())
+    for (const CoreInterval& i : core.m_arrRecords.Items())
         out.push_back(i.text.str());
     return out;
 }
@@ -108,10 +108,10 @@ TEST_F(EncodingScenario, SpreadsheetUnicodeTextThroughAPlainLoaderAndLoadFwdTxt)
     ASSERT_TRUE(Method(*litho, "LoadCopy", {S(host.WriteFixture("litho.txt", lithoText)), Null()}));
     auto l = Pasted<CLithoClipboard>(KitKind::Litho);
     ASSERT_TRUE(l);
-    ASSERT_EQ(l->m_arrLithos.GetSize(), 2);
-    EXPECT_EQ(l->m_arrLithos[0].code, "砂岩");
-    EXPECT_EQ(l->m_arrLithos[1].top, 1210.0f);
-    EXPECT_EQ(l->m_arrLithos[1].code, "泥岩");
+    ASSERT_EQ(l->m_arrRecords.GetSize(), 2);
+    EXPECT_EQ(l->m_arrRecords[0].code, "砂岩");
+    EXPECT_EQ(l->m_arrRecords[1].top, 1210.0f);
+    EXPECT_EQ(l->m_arrRecords[1].code, "泥岩");
 
     auto curves = Create("Vorlane.CurveData");
     const std::string fwd = Utf16(u"#DEPTH\tGR\t声波时差\r\n1200\t50\t60\r\n1200.5\t51\t61\r\n", false, true);

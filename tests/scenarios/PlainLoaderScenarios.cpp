@@ -66,11 +66,11 @@ TEST_F(PlainLoaderScenario, CoreRecordsArriveExactlyAndNamesAreKeptAsGiven)
     ASSERT_EQ(kit.objects.size(), 1u);
     auto& core = static_cast<CCoreClipbard&>(*kit.objects[0]);
     EXPECT_EQ(core.m_strName, "Well A-1 core");
-    ASSERT_EQ(core.m_arrCores.GetSize(), 3);
-    EXPECT_EQ(core.m_arrCores[0].top, 1203.5f);
-    EXPECT_EQ(core.m_arrCores[2].bottom, 1206.75f);
-    EXPECT_EQ(core.m_arrCores[1].text, "深灰色泥岩");
-    EXPECT_EQ(core.m_arrCores[2].text, "浅灰色粉砂岩 夹泥质条带");
+    ASSERT_EQ(core.m_arrRecords.GetSize(), 3);
+    EXPECT_EQ(core.m_arrRecords[0].top, 1203.5f);
+    EXPECT_EQ(core.m_arrRecords[2].bottom, 1206.75f);
+    EXPECT_EQ(core.m_arrRecords[1].text, "深灰色泥岩");
+    EXPECT_EQ(core.m_arrRecords[2].text, "浅灰色粉砂岩 夹泥质条带");
 
     ASSERT_TRUE(Method(*o, "LoadCopy", {S(path), S("")}));
     EXPECT_EQ(Pasted(KitKind::Core).objects.at(0)->m_strName, "");
@@ -108,7 +108,7 @@ TEST_F(PlainLoaderScenario, EmptyFileAndZeroByteTexts)
     EXPECT_TRUE(Method(*core, "LoadCopy", {S(host.WriteFixture("zero.txt", records)), Null()}));
     DecodedKit kit = Pasted(KitKind::Core);
     ASSERT_EQ(kit.objects.size(), 1u);
-    const auto& cores = static_cast<CCoreClipbard&>(*kit.objects[0]).m_arrCores;
+    const auto& cores = static_cast<CCoreClipbard&>(*kit.objects[0]).m_arrRecords;
     ASSERT_EQ(cores.GetSize(), 1000);
     EXPECT_EQ(cores[3].text, "sand");
     EXPECT_EQ(cores[4].text, "shale");

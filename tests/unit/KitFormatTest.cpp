@@ -33,8 +33,8 @@ std::unique_ptr<CClipBoadBase> Filled(KitKind kind)
     switch (kind) {
     case KitKind::Core: {
         auto& c = static_cast<CCoreClipbard&>(*o);
-        c.m_arrCores.Add({1000.1f, 1002.5f, "灰色 细砂岩"});
-        c.m_arrCores.Add({1002.5f, 1003.0f, ""});
+        c.m_arrRecords.Add({1000.1f, 1002.5f, "灰色 细砂岩"});
+        c.m_arrRecords.Add({1002.5f, 1003.0f, ""});
         break;
     }
     case KitKind::Curve: {
@@ -55,20 +55,20 @@ std::unique_ptr<CClipBoadBase> Filled(KitKind kind)
     }
     case KitKind::Litho: {
         auto& l = static_cast<CLithoClipboard&>(*o);
-        l.m_arrLithos.Add({10, 20.25f, "12"});
-        l.m_arrLithos.Add({20.25f, 31, "泥岩"});
+        l.m_arrRecords.Add({10, 20.25f, "12"});
+        l.m_arrRecords.Add({20.25f, 31, "泥岩"});
         break;
     }
     case KitKind::PropLay:
-        static_cast<CPropLayClipboard&>(*o).m_arrLayers.Add({10, 20, 0.1f});
+        static_cast<CPropLayClipboard&>(*o).m_arrRecords.Add({10, 20, 0.1f});
         break;
     case KitKind::Sample:
-        static_cast<CSampleLayClipbard&>(*o).m_arrSamples.Add({1500.75f, 3.3f, "plug 7 岩心"});
+        static_cast<CSampleLayClipbard&>(*o).m_arrRecords.Add({1500.75f, 3.3f, "plug 7 岩心"});
         break;
     case KitKind::Symbol: {
         auto& s = static_cast<CSymbolClipbard&>(*o);
-        s.m_arrSymbols.Add({1200, "OIL", "gas show"});
-        s.m_arrSymbols.Add({1210, "7", ""});
+        s.m_arrRecords.Add({1200, "OIL", "gas show"});
+        s.m_arrRecords.Add({1210, "7", ""});
         break;
     }
     case KitKind::TextLay: {
@@ -178,8 +178,8 @@ TEST(KitFormatTest, TextRecordsAreTheirNumbersAndLengthPrefixedStrings)
     CSymbolClipbard s;
     s.m_strName = "S";
     const std::string label(300, 'x');  // longer than a one-byte length
-    s.m_arrSymbols.Add({0.5f, "OIL", CString(label.c_str())});
-    s.m_arrSymbols.Add({-2.0f, "7", ""});
+    s.m_arrRecords.Add({0.5f, "OIL", CString(label.c_str())});
+    s.m_arrRecords.Add({-2.0f, "7", ""});
     const std::string body = U32Bytes(2) +
                              std::string("\x00\x00\x00\x3F", 4) + U32Bytes(3) + "OIL" + U32Bytes(300) + label +
                              std::string("\x00\x00\x00\xC0", 4) + U32Bytes(1) + "7" + U32Bytes(0);
@@ -193,11 +193,11 @@ TEST(KitFormatTest, TextRecordsAreTheirNumbersAndLengthPrefixedStrings)
 TEST(KitFormatTest, TextRenderingKeepsEveryRecordOnOneRow)
 {
     CCoreClipbard c;  // no name: the column keeps its own header
-    c.m_arrCores.Add({1, 2, CString("a\tb\r\nc\0d", 8)});
+    c.m_arrRecords.Add({1, 2, CString("a\tb\r\nc\0d", 8)});
     EXPECT_EQ(Rendered(c), std::string("TOP\tBOTTOM\tDESCRIPTION\r\n1\t2\ta b  c d\r\n") + '\0');
     DecodedKit decoded;  // the binary block keeps the text exactly
     ASSERT_TRUE(DecodeKit(Encoded(c), decoded));
-    EXPECT_EQ(static_cast<CCoreClipbard&>(*decoded.objects[0]).m_arrCores[0].text, CString("a\tb\r\nc\0d", 8));
+    EXPECT_EQ(static_cast<CCoreClipbard&>(*decoded.objects[0]).m_arrRecords[0].text, CString("a\tb\r\nc\0d", 8));
 }
 
 TEST(KitFormatTest, DecoderRejectsTruncatedAndGarbledBlocks)
@@ -266,7 +266,7 @@ std::unique_ptr<CCoreClipbard> ManyCores()
     c->m_strName = "岩心";
     for (int i = 0; i < 5000; ++i) {
         const std::string text = ManyCoresText(i);
-        c->m_arrCores.Add({static_cast<float>(i) / 3, static_cast<float>(i) + 0.1f, CString(text.data(), text.size())});
+        c->m_arrRecords.Add({static_cast<float>(i) / 3, static_cast<float>(i) + 0.1f, CString(text.data(), text.size())});
     }
     return c;
 }
@@ -276,21 +276,21 @@ std::unique_ptr<CCoreClipbard> ManyCores()
 TEST(KitFormatTest, RecordsKeptAsBytesReadBackByIndexAndInOrder)
 {
     const std::unique_ptr<CCoreClipbard> c = ManyCores();
-    ASSERT_EQ(c->m_arrCores.GetSize(), 5000);
+    ASSERT_EQ(c->m_arrRecords.GetSize(), 5000);
     int i = 0;
-    for (const CoreInterval& r : c->m_arrCores.Items()) {
+    for (const CoreInterval& r : c->m_arrRecords.Items()) {
         const std::string text = ManyCoresText(i);
         ASSERT_EQ(r.top, static_cast<float>(i) / 3) << i;
         ASSERT_EQ(r.bottom, static_cast<float>(i) + 0.1f) << i;
         ASSERT_EQ(r.text, CString(text.data(), text.size())) << i;
-        ASSERT_EQ(c->m_arrCores[i].text, r.text) << i;
+        ASSERT_EQ(c->m_arrRecords[i].text, r.text) << i;
         ++i;
     }
     EXPECT_EQ(i, 5000);
     const CCoreClipbard copy = *c;  // a copy owns records of its own
     const std::string encoded = Encoded(*c);
-    c->m_arrCores.RemoveAll();
-    EXPECT_EQ(copy.m_arrCores.GetSize(), 5000);
+    c->m_arrRecords.RemoveAll();
+    EXPECT_EQ(copy.m_arrRecords.GetSize(), 5000);
     EXPECT_EQ(Encoded(copy), encoded);
     DecodedKit decoded;
     ASSERT_TRUE(DecodeKit(encoded, decoded));

@@ -112,13 +112,13 @@ TEST(KitReaderTest, RefusedTextLeavesTheObjectAsItWasAndTheNameIsNeverTouched)
     core.m_strName = "CoreData";
     ASSERT_EQ(LoadFrom(core, "10 20 a\n20 30 b\n"), 1);
     EXPECT_EQ(LoadFrom(core, "5 6 c\n7 x d\n"), 0);
-    ASSERT_EQ(core.m_arrCores.GetSize(), 2);
-    EXPECT_EQ(core.m_arrCores[1].text, "b");
+    ASSERT_EQ(core.m_arrRecords.GetSize(), 2);
+    EXPECT_EQ(core.m_arrRecords[1].text, "b");
     EXPECT_EQ(core.m_strName, "CoreData");
 
     // An accepted text replaces the records; it does not append.
     ASSERT_EQ(LoadFrom(core, "1 2 z\n"), 1);
-    EXPECT_EQ(core.m_arrCores.GetSize(), 1);
+    EXPECT_EQ(core.m_arrRecords.GetSize(), 1);
 }
 
 TEST(KitReaderTest, DerivedMembersOfCurveDiscreteAndTextLayer)
