@@ -1,7 +1,10 @@
 // The native host: objects straight from the class table, the headless clipboard and messages.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <fstream>
+#include <string_view>
+#include <utility>
 #include <unistd.h>
 
 #include "automation/AutomationObject.h"
@@ -14,23 +17,85 @@ namespace vorlane::test {
 
 namespace {
 
+static_assert(std::string_view(headless::kForeignText) == kForeignClipboardText);
+
+// The back end's fault point for each kind the scenarios arm.
+constexpr std::pair<FaultKind, headless::Fault> kFaults[] = {
+    {FaultKind::CheckedAllocation, headless::Fault::Allocation},
+    {FaultKind::MemoryAlloc, headless::Fault::MemAlloc},
+    {FaultKind::MemoryReAlloc, headless::Fault::MemReAlloc},
+    {FaultKind::MemoryLock, headless::Fault::MemLock},
+    {FaultKind::ClipboardBusy, headless::Fault::ClipboardBusy},
+    {FaultKind::ClipboardReplaced, headless::Fault::ClipboardReplaced},
+    {FaultKind::ClipboardSet, headless::Fault::ClipboardSet},
+    {FaultKind::FileSeek, headless::Fault::FileSeek},
+    {FaultKind::FileLength, headless::Fault::FileLength},
+    {FaultKind::Heap, headless::Fault::Heap},
+};
+
+// The fault a scenario armed. It strikes inside the objects' calls only, as the Wine host's
+// strikes inside the DLL: the test's own work around a call (its arguments, its results) is
+// not the server's.
+class ArmedFault {
+public:
+    void Arm(headless::Fault fault, long n)
+    {
+        m_fault = fault;
+        m_remaining = n;
+        m_fired = false;
+    }
+    bool Disarm()
+    {
+        m_fault.reset();
+        return std::exchange(m_fired, false);
+    }
+    void EnterCall()
+    {
+        if (m_fault)
+            headless::FailAt(*m_fault, m_remaining);
+    }
+    void LeaveCall()
+    {
+        if (!m_fault)
+            return;
+        m_remaining = headless::Faults(*m_fault).at;
+        m_fired = headless::Disarm(*m_fault) || m_fired;
+    }
+
+private:
+    std::optional<headless::Fault> m_fault;
+    long m_remaining = 0;
+    bool m_fired = false;
+};
+
 class NativeObject : public HostObject {
 public:
-    explicit NativeObject(std::unique_ptr<AutomationObject> object) : m_object(std::move(object)) {}
+    NativeObject(std::unique_ptr<AutomationObject> object, ArmedFault& fault)
+        : m_object(std::move(object)), m_fault(fault)
+    {
+    }
 
     InvokeOutcome Call(const char* name, unsigned flags, std::vector<Value> args) override
     {
-        const MemberInfo* m = FindMember(m_object->GetMemberTable(), name);
-        return m ? Invoke(*m_object, *m, flags, args) : Unknown();
+        return Call(FindMember(m_object->GetMemberTable(), name), flags, args);
     }
 
     InvokeOutcome CallId(long dispid, unsigned flags, std::vector<Value> args) override
     {
-        const MemberInfo* m = FindMember(m_object->GetMemberTable(), dispid);
-        return m ? Invoke(*m_object, *m, flags, args) : Unknown();
+        return Call(FindMember(m_object->GetMemberTable(), dispid), flags, args);
     }
 
 private:
+    InvokeOutcome Call(const MemberInfo* m, unsigned flags, const std::vector<Value>& args)
+    {
+        if (!m)
+            return Unknown();
+        m_fault.EnterCall();
+        InvokeOutcome out = Invoke(*m_object, *m, flags, args);
+        m_fault.LeaveCall();
+        return out;
+    }
+
     static InvokeOutcome Unknown()
     {
         InvokeOutcome out;
@@ -39,6 +104,7 @@ private:
     }
 
     std::unique_ptr<AutomationObject> m_object;
+    ArmedFault& m_fault;
 };
 
 class NativeDialogUser : public DialogUser {
@@ -95,7 +161,7 @@ public:
         const ClassInfo* c = FindClassByProgId(progId);
         if (!c)
             return nullptr;
-        return std::make_unique<NativeObject>(c->create());
+        return std::make_unique<NativeObject>(c->create(), m_fault);
     }
 
     std::string WriteFixture(const std::string& name, const std::string& bytes) override
@@ -128,7 +194,10 @@ public:
 
     void HoldFileOpen(const std::string& path, bool held) override
     {
-        headless::GetFaults().lockedPath = held ? path : std::string();
+        if (held)
+            headless::FailAlways(headless::Fault::FileLocked, path);
+        else
+            headless::Disarm(headless::Fault::FileLocked);
     }
 
     void ClearClipboard() override
@@ -153,7 +222,13 @@ public:
         return f != 0 && headless::ClipboardBytes(f, bytes);
     }
 
-    void HoldClipboard(bool held) override { headless::GetFaults().clipboardBusy = held; }
+    void HoldClipboard(bool held) override
+    {
+        if (held)
+            headless::FailAlways(headless::Fault::ClipboardBusy);
+        else
+            headless::Disarm(headless::Fault::ClipboardBusy);
+    }
 
     std::vector<std::string> TakeMessages() override
     {
@@ -184,9 +259,42 @@ public:
         return shown;
     }
 
+    void PutClipboardText(const std::string& text) override { headless::PutClipboardText(text); }
+
+    bool ArmFault(FaultKind kind, long n) override
+    {
+        m_fault.Disarm();
+        for (const auto& [k, fault] : kFaults) {
+            if (k == kind) {
+                m_fault.Arm(fault, n);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool DisarmFault() override { return m_fault.Disarm(); }
+
+    std::string Leftovers() override
+    {
+        std::string left;
+        if (headless::LiveBlocks() != headless::ClipboardBlocks())
+            left += " a global block;";
+        if (headless::WaitCursorDepth() != 0)
+            left += " the wait cursor;";
+        if (headless::OpenRegistryKeys() != 0)
+            left += " a registry key;";
+        if (!sys::ClipboardOpen())
+            left += " the clipboard open;";
+        else
+            sys::ClipboardClose();
+        return left;
+    }
+
 private:
     std::string m_dir;
     std::size_t m_shownTaken = 0;
+    ArmedFault m_fault;
 };
 
 }  // namespace

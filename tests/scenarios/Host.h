@@ -43,6 +43,24 @@ public:
 
 using DialogScript = std::function<void(DialogUser&)>;
 
+// The faults a host can put into the server's calls of the system, each at the Nth step of
+// its kind from the moment it is armed.
+enum class FaultKind {
+    CheckedAllocation,  // the core's own check before it allocates a file's text or a memory file
+    MemoryAlloc,        // a global memory block cannot be allocated
+    MemoryReAlloc,      // a global memory block cannot grow (it stays as it was)
+    MemoryLock,         // a global memory block cannot be locked
+    ClipboardBusy,      // another program holds the clipboard through the server's whole wait
+    ClipboardReplaced,  // another program puts its own text on the clipboard just before the open
+    ClipboardSet,       // the clipboard refuses a format's block
+    FileSeek,           // a seek in the file fails
+    FileLength,         // the file's length cannot be taken
+    Heap,               // a heap allocation of the server fails
+};
+
+// What another program puts on the clipboard when FaultKind::ClipboardReplaced strikes.
+constexpr const char* kForeignClipboardText = "another program's text\n";
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -82,6 +100,18 @@ public:
     virtual void AnswerNextDialog(DialogScript) {}
     // Template ids of the dialogs shown since the last call.
     virtual std::vector<unsigned> TakeShownDialogs() { return {}; }
+
+    // Puts a text on the clipboard as CF_TEXT, as another program would.
+    virtual void PutClipboardText(const std::string& text) = 0;
+
+    // Arms a fault of the kind for its Nth step from now (1: the next; 0: none, which only
+    // asks); false when this host cannot put that kind in. DisarmFault takes it out again
+    // and says whether it fired.
+    virtual bool ArmFault(FaultKind kind, long n) = 0;
+    virtual bool DisarmFault() = 0;
+    // What the last call left behind that it should have given back (global blocks, open
+    // registry keys, the clipboard open, a wait cursor), said in words; empty when nothing.
+    virtual std::string Leftovers() { return {}; }
 };
 
 // The host of this test program.

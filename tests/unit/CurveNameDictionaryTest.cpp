@@ -198,7 +198,7 @@ TEST_F(CurveNameDictionaryTest, EachPasteDialogOffersTheNamesOfItsPrefix)
 TEST_F(CurveNameDictionaryTest, ReadErrorLeavesAsFileException)
 {
     Dictionary("CURVE_LETTER: GR\n");
-    headless::GetFaults().failReadPath = m_dir + "/" + kFileName;
+    headless::FailAlways(headless::Fault::FileRead, m_dir + "/" + kFileName);
     EXPECT_THROW(Curve(), CFileException);
 }
 

@@ -46,17 +46,17 @@ struct FaultCase {
 
 const FaultCase kFaults[] = {
     {"missing file", [](const std::string&) {}, "找不到文件"},
-    {"unreadable file", [](const std::string& p) { headless::GetFaults().failReadPath = p; }, "硬件"},
-    {"file too large", [](const std::string& p) { headless::GetFaults().hugeFilePath = p; }, "太大"},
-    {"seek fails", [](const std::string& p) { headless::GetFaults().failSeekPath = p; }, "定位失败"},
-    {"length unknown", [](const std::string& p) { headless::GetFaults().failLengthPath = p; }, "硬件"},
-    {"memory exhausted", [](const std::string&) { headless::GetFaults().failAllocationAt = 1; }, "内存不足"},
-    {"memory exhausted later", [](const std::string&) { headless::GetFaults().failAllocationAt = 2; }, "内存不足"},
-    {"clipboard held", [](const std::string&) { headless::GetFaults().clipboardBusy = true; }, "剪贴板"},
+    {"unreadable file", [](const std::string& p) { headless::FailAlways(headless::Fault::FileRead, p); }, "硬件"},
+    {"file too large", [](const std::string& p) { headless::FailAlways(headless::Fault::FileHuge, p); }, "太大"},
+    {"seek fails", [](const std::string& p) { headless::FailAlways(headless::Fault::FileSeek, p); }, "定位失败"},
+    {"length unknown", [](const std::string& p) { headless::FailAlways(headless::Fault::FileLength, p); }, "硬件"},
+    {"memory exhausted", [](const std::string&) { headless::FailAt(headless::Fault::Allocation, 1); }, "内存不足"},
+    {"memory exhausted later", [](const std::string&) { headless::FailAt(headless::Fault::Allocation, 2); }, "内存不足"},
+    {"clipboard held", [](const std::string&) { headless::FailAlways(headless::Fault::ClipboardBusy); }, "剪贴板"},
     {"text not convertible",
      [](const std::string& p) {
          std::ofstream(p, std::ios::binary) << "\xEF\xBB\xBF#DEPTH A\n" << kCore;  // UTF-8 with a mark
-         headless::GetFaults().textConversionFails = true;
+         headless::FailAlways(headless::Fault::TextConversion);
      },
      "无法转换"},
 };
@@ -96,7 +96,7 @@ TEST(ImportPipelineTest, EveryFailureIsReportedOnceReturnsFalseAndLeavesNothing)
             // Every block still alive is one the clipboard owns (the raw text, when it got there).
             EXPECT_EQ(headless::LiveBlocks(), headless::ClipboardBlocks())
                 << l.progId << "." << l.member << ": " << f.what;
-            headless::GetFaults() = headless::Faults();
+            headless::DisarmAll();
         }
     }
 }
@@ -126,8 +126,8 @@ TEST(ImportPipelineTest, ALargeFileIsReadInParts)
     for (const char* progId : {"Vorlane.CurveData", "Vorlane.DiscreteData"}) {
         headless::Reset();
         const std::string path = Fixture("big.txt", text);
-        headless::GetFaults().failReadPath = path;
-        headless::GetFaults().failReadFrom = text.size() - 10;  // in the last part only
+        headless::FailAlways(headless::Fault::FileRead, path);
+        headless::Faults(headless::Fault::FileRead).from = text.size() - 10;  // in the last part only
         auto o = Make(progId);
         EXPECT_FALSE(Call(*o, "Load", {Value::String(path)})) << progId;
         ASSERT_EQ(headless::Messages().size(), 1u) << progId;
@@ -135,7 +135,7 @@ TEST(ImportPipelineTest, ALargeFileIsReadInParts)
         EXPECT_TRUE(headless::ShownDialogs().empty()) << progId;
         EXPECT_EQ(headless::LiveBlocks(), 0u) << progId;
         EXPECT_EQ(headless::WaitCursorDepth(), 0) << progId;
-        headless::GetFaults() = headless::Faults();
+        headless::DisarmAll();
     }
 }
 
@@ -143,7 +143,7 @@ TEST(ImportPipelineTest, ObjectsStayUsableAfterAFailure)
 {
     auto o = Make("Vorlane.CoreData");
     const std::string path = Fixture("core.txt", kCore);
-    headless::GetFaults().failAllocationAt = 1;
+    headless::FailAt(headless::Fault::Allocation, 1);
     EXPECT_FALSE(Call(*o, "LoadCopy", {Value::String(path), Value::String(nullptr)}));
     EXPECT_TRUE(Call(*o, "LoadCopy", {Value::String(path), Value::String(nullptr)}));
     EXPECT_EQ(headless::ClipboardBlocks(), 2u);  // the kit's format and its text rendering
@@ -161,7 +161,7 @@ TEST(ImportPipelineTest, TheRawTextStaysWhenTheKitCannotCopy)
     long firstKept = 0;
     for (long n = 1; n < 12; ++n) {
         headless::Reset();
-        headless::GetFaults().failAllocationAt = n;
+        headless::FailAt(headless::Fault::Allocation, n);
         if (Call(*o, "LoadCopy", {Value::String(path), Value::String(nullptr)}))
             break;  // the fault came after the last allocation
         std::string text;
@@ -180,13 +180,13 @@ TEST(ImportPipelineTest, TheRawTextStaysWhenTheKitCannotCopy)
 TEST(ImportPipelineTest, ModuleStartUpFailureIsReportedWithItsString)
 {
     CImportServerApp app;
-    headless::GetFaults().socketsFail = true;
+    headless::FailAlways(headless::Fault::Sockets);
     EXPECT_FALSE(app.InitInstance());
     EXPECT_FALSE(app.InitInstance());  // runs once
     ASSERT_EQ(headless::Messages().size(), 1u);
     EXPECT_EQ(headless::Messages()[0].text, "Windows 通信端口初始化失败。");
     CImportServerApp ok;
-    headless::GetFaults().socketsFail = false;
+    headless::Disarm(headless::Fault::Sockets);
     EXPECT_TRUE(ok.InitInstance());
 }
 

@@ -161,7 +161,7 @@ TEST(KitReaderTest, ClipboardThatCannotBeOpenedThrowsAndMissingTextIsRefused)
     EXPECT_EQ(discrete.LoadText(step.ar), 0);  // nothing on the clipboard
 
     headless::PutClipboardText("1 2\n");
-    headless::GetFaults().clipboardBusy = true;
+    headless::FailAlways(headless::Fault::ClipboardBusy);
     try {
         discrete.LoadText(step.ar);
         ADD_FAILURE() << "no exception";
@@ -309,8 +309,9 @@ TEST(CClipboardKitTest, FailedCopyThrowsFreesItsBlocksAndKeepsTheClipboard)
         headless::Reset();
         headless::PutClipboardText("raw");
         const std::size_t before = headless::LiveBlocks();
-        headless::GetFaults().clipboardBusy = c.busy;
-        headless::GetFaults().failAllocationAt = c.failAt;
+        if (c.busy)
+            headless::FailAlways(headless::Fault::ClipboardBusy);
+        headless::FailAt(headless::Fault::Allocation, c.failAt);
         if (c.memory) {
             EXPECT_THROW(kit.Copy(), CMemoryException) << c.failAt;
         } else {
@@ -327,7 +328,7 @@ TEST(CClipboardKitTest, FailedCopyThrowsFreesItsBlocksAndKeepsTheClipboard)
         EXPECT_EQ(text, std::string("raw", 4));
     }
     headless::Reset();
-    headless::GetFaults().failAllocationAt = 4;  // the fourth allocation is not Copy's
+    headless::FailAt(headless::Fault::Allocation, 4);  // the fourth allocation is not Copy's
     EXPECT_EQ(kit.Copy(), 1);
 }
 

@@ -106,7 +106,7 @@ TEST(CSharedFileTest, AGrowthThatFailsKeepsTheBytesWrittenAndFreesAllAtTheEnd)
         CSharedFile mem(sys::kGmemMoveable, 4096);
         const std::string first(4096, 'a');
         mem.Write(first.data(), 4096);
-        headless::GetFaults().failAllocationAt = 1;
+        headless::FailAt(headless::Fault::Allocation, 1);
         EXPECT_THROW(mem.Write("b", 1), CMemoryException);
         EXPECT_EQ(mem.GetLength(), 4096u);
         EXPECT_EQ(std::string(mem.Data(), 4096), first);
@@ -140,7 +140,7 @@ TEST(BlockLockTest, TheLockEndsWithItsScopeAlsoWhenLeftByAnException)
 TEST(COleDataSourceTest, BusyClipboardRaisesAndFreesTheBlock)
 {
     headless::Reset();
-    headless::GetFaults().clipboardBusy = true;
+    headless::FailAlways(headless::Fault::ClipboardBusy);
     {
         COleDataSource source;
         source.CacheGlobalData(sys::kCfText, GlobalBlock(4));

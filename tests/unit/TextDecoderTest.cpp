@@ -114,7 +114,7 @@ TEST(TextDecoderTest, ALongTextIsConvertedWhole)
 
 TEST(TextDecoderTest, FailedConversionLeavesTheText)
 {
-    headless::GetFaults().textConversionFails = true;
+    headless::FailAlways(headless::Fault::TextConversion);
     CString text = "\xEF\xBB\xBF" "GR\n";
     EXPECT_FALSE(DecodeFileText(text));
     EXPECT_EQ(text, "\xEF\xBB\xBF" "GR\n");

@@ -237,6 +237,21 @@ void ComHost::HoldClipboard(bool held)
         m_holder = std::make_unique<ClipboardHolder>();
 }
 
+void ComHost::PutClipboardText(const std::string& text)
+{
+    win32::UniqueClipboard clipboard = OpenTheClipboard();
+    if (!clipboard)
+        return;
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (!block)
+        return;
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    if (!SetClipboardData(CF_TEXT, block))
+        GlobalFree(block);
+}
+
 std::vector<std::string> ComHost::TakeMessages()
 {
     return DialogHook::Instance().TakeMessages();

@@ -14,6 +14,7 @@
 #include "tests/scenarios/Host.h"
 #include "platform/win32/UniqueHandle.h"
 #include "tests/wine/ClipboardHolder.h"
+#include "tests/wine/WineFaults.h"
 
 namespace vorlane::test {
 
@@ -62,6 +63,10 @@ public:
     void AnswerNextDialog(DialogScript script) override;
     std::vector<unsigned> TakeShownDialogs() override;
 
+    void PutClipboardText(const std::string& text) override;
+    bool ArmFault(FaultKind kind, long n) override { return m_faults.Arm(kind, n); }
+    bool DisarmFault() override { return m_faults.Disarm(); }
+
 private:
     const std::string& FixtureFolder();
     void AnswerDialog(HWND dialog);  // on the test thread, from the dialog's modal loop
@@ -80,6 +85,7 @@ private:
     std::unique_ptr<ClipboardHolder> m_holder;
     std::deque<QueuedScript> m_scripts;
     std::vector<unsigned> m_shown;
+    WineFaults m_faults;
 };
 
 // A Unix path of this machine as Windows programs under Wine see it (drive Z:).

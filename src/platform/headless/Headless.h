@@ -17,38 +17,61 @@ class GridView;
 
 namespace vorlane::headless {
 
-struct Faults {
-    bool clipboardBusy = false;     // every ClipboardOpen fails while set
-    long busyAtOpen = 0;            // the Nth ClipboardOpen from now fails (1 = next)
-    long replacedAtOpen = 0;        // just before the Nth ClipboardOpen from now, another
-                                    // program puts its own text on the clipboard
-    std::string failReadPath;       // reads of this path fail with a hardware error: every
-    std::uint64_t failReadFrom = 0; // read, or with this set, those that reach this byte
-    std::string failSeekPath;       // seeks in this file fail
-    std::string failLengthPath;     // the length of this file cannot be taken
-    long failAllocationAt = 0;      // the Nth checked allocation from now fails (1 = next)
-    long failReAllocAt = 0;         // the Nth MemReAlloc from now fails; the block stays
-    long failLockAt = 0;            // the Nth MemLock from now fails
-    long failSetAt = 0;             // the Nth ClipboardSet from now fails
-    long failHeapAt = 0;            // the Nth heap allocation of the core from now fails
-                                    // (a test program's operator new asks ShouldFailHeapAllocation)
-    bool socketsFail = false;       // Windows Sockets start-up fails
-    std::string hugeFilePath;       // this file reports a length of 3 GiB
-    std::string lockedPath;         // another program holds this file open without sharing
-    bool textConversionFails = false;  // the system cannot convert text to the ANSI code page
+// The faults the tests put into the seam: one fault point per kind, each striking one seam
+// call. A kind is one line here and one test at the call it strikes.
+enum class Fault : int {
+    FileLocked,         // FileOpenRead: another program holds the file open without sharing
+    FileLength,         // FileLength fails with a hardware error
+    FileHuge,           // FileLength reports 3 GiB
+    FileSeek,           // FileSeek fails
+    FileRead,           // FileRead and FileReadAt fail with a hardware error
+    TextConversion,     // WideToAnsi: the system cannot convert text to the ANSI code page
+    MemAlloc,           // MemAlloc finds memory exhausted
+    MemReAlloc,         // MemReAlloc fails; the block stays
+    MemLock,            // MemLock fails
+    Allocation,         // ShouldFailAllocation: a checked allocation of the core fails
+    Heap,               // a heap allocation of the core fails (the test program's operator new
+                        // asks ShouldFailHeapAllocation)
+    ClipboardBusy,      // ClipboardOpen fails: another program holds the clipboard
+    ClipboardReplaced,  // just before ClipboardOpen, another program puts its own text there
+    ClipboardSet,       // ClipboardSet fails
+    Sockets,            // Windows Sockets start-up fails
+    kCount
 };
+
+// When a fault strikes: at the Nth call from now (at, 1 = the next), or at every call while
+// always is set; with path set only calls on that file count, and with from set only reads
+// that reach that byte. fired says whether it struck since it was armed.
+struct FaultPoint {
+    long at = 0;
+    bool always = false;
+    std::string path;
+    std::uint64_t from = 0;
+    bool fired = false;
+};
+
+// The fault point of a kind, to arm or to read.
+FaultPoint& Faults(Fault kind);
+// Arms the kind for the Nth call from now (n 0: disarms it).
+void FailAt(Fault kind, long n);
+// Arms the kind for every call (on that file only, when a path is given).
+void FailAlways(Fault kind, const std::string& path = std::string());
+// Disarms the kind; whether it fired while it was armed.
+bool Disarm(Fault kind);
+void DisarmAll();
+// The back end's own question at the call a kind strikes: whether it strikes this one (on
+// the file at path, null for none; for a read, one that reaches byte reach).
+bool Strikes(Fault kind, const char* path = nullptr, std::uint64_t reach = 0);
 
 struct Message {
     std::string text;
     unsigned type;
 };
 
-// Back to a clean state: empty clipboard, no messages, cursor at rest, no faults, all
+// Back to a clean state: empty clipboard, no messages, cursor at rest, no faults armed, all
 // global blocks freed, no dialog scripts or layouts, an empty registry. Registered format
 // numbers stay.
 void Reset();
-
-Faults& GetFaults();
 
 // The back end's own work stands for the system's, which reports exhaustion in its results:
 // heap allocations inside it are not the core's, and the heap fault leaves them alone. The
@@ -70,7 +93,7 @@ public:
 private:
     int m_depth;
 };
-// True when the heap allocation about to be made is the core's and failHeapAt says it fails.
+// True when the heap allocation about to be made is the core's and the heap fault strikes it.
 bool ShouldFailHeapAllocation();
 const std::vector<Message>& Messages();
 void ClearMessages();
@@ -85,7 +108,7 @@ std::size_t LockedBlocks();   // global blocks locked at least once more than un
 std::vector<unsigned> ClipboardFormats();
 bool ClipboardBytes(unsigned format, std::string& out);
 void PutClipboardText(const std::string& text);  // as another program would
-constexpr const char* kForeignText = "another program's text\n";  // what replacedAtOpen puts
+constexpr const char* kForeignText = "another program's text\n";  // what ClipboardReplaced puts
 unsigned FormatNumber(const std::string& name);  // 0 when not registered
 std::string FormatName(unsigned format);         // "#n" when not registered
 

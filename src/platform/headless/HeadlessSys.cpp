@@ -75,7 +75,7 @@ struct State {
     std::vector<headless::Message> messages;
     int cursorDepth = 0;
     int cursorBegins = 0;
-    headless::Faults faults;
+    headless::FaultPoint faults[static_cast<int>(headless::Fault::kCount)];
 };
 
 State& S()
@@ -102,15 +102,6 @@ void EmptyClipboardBlocks()
     S().clipboard.clear();
     ++S().clipboardSequence;
 }
-
-// Counts down a fault armed for the Nth call from now; true at that call.
-bool CountDown(long& n)
-{
-    if (n <= 0)
-        return false;
-    return --n == 0;
-}
-
 
 // Windows' errors for an open that fails, with the file causes they map to.
 constexpr unsigned long kErrorFileNotFound = 2;
@@ -141,7 +132,7 @@ sys::FileResult RefusedOpen(const char* path)
     struct stat st {};
     if (::stat(path, &st) == 0 && S_ISDIR(st.st_mode))
         return {sys::kFileAccessDenied, kErrorAccessDenied};
-    if (S().faults.lockedPath == path)
+    if (headless::Strikes(headless::Fault::FileLocked, path))
         return {sys::kFileSharingViolation, kErrorSharingViolation};
     return {};
 }
@@ -173,12 +164,9 @@ sys::FileResult OpenFailure(const char* path, int error)
     }
 }
 
-// The read fault: a read of the file failReadPath names fails when it reaches failReadFrom.
 bool ReadFails(const File& f, std::uint64_t offset, std::uint32_t count)
 {
-    const headless::Faults& faults = S().faults;
-    return !faults.failReadPath.empty() && f.path == faults.failReadPath &&
-           (faults.failReadFrom == 0 || offset + count > faults.failReadFrom);
+    return headless::Strikes(headless::Fault::FileRead, f.path.c_str(), offset + count);
 }
 
 }  // namespace
@@ -202,11 +190,11 @@ FileResult FileOpenRead(const char* path, FileHandle* out)
 FileResult FileLength(FileHandle f, std::uint64_t* length)
 {
     const headless::BackEndScope backEnd;
-    if (!S().faults.hugeFilePath.empty() && f->path == S().faults.hugeFilePath) {
+    if (headless::Strikes(headless::Fault::FileHuge, f->path.c_str())) {
         *length = 3ull << 30;
         return {};
     }
-    if (S().faults.failLengthPath == f->path)
+    if (headless::Strikes(headless::Fault::FileLength, f->path.c_str()))
         return {kFileHardIO, 31};  // ERROR_GEN_FAILURE
     const off_t at = ftello(f->fp);
     if (fseeko(f->fp, 0, SEEK_END) != 0)
@@ -219,7 +207,7 @@ FileResult FileLength(FileHandle f, std::uint64_t* length)
 FileResult FileSeek(FileHandle f, std::uint64_t position)
 {
     const headless::BackEndScope backEnd;
-    if (S().faults.failSeekPath == f->path)
+    if (headless::Strikes(headless::Fault::FileSeek, f->path.c_str()))
         return {kFileBadSeek, 25};  // ERROR_SEEK
     if (fseeko(f->fp, static_cast<off_t>(position), SEEK_SET) != 0)
         return {kFileBadSeek, 0};
@@ -265,6 +253,8 @@ void FileClose(FileHandle f)
 MemHandle MemAlloc(unsigned flags, std::size_t bytes)
 {
     const headless::BackEndScope backEnd;
+    if (headless::Strikes(headless::Fault::MemAlloc))
+        return nullptr;
     try {
         auto b = std::make_unique<Block>();
         b->Resize(bytes, (flags & kGmemZeroInit) != 0);
@@ -279,7 +269,7 @@ MemHandle MemReAlloc(MemHandle block, std::size_t bytes)
 {
     const headless::BackEndScope backEnd;
     Block* b = AsBlock(block);
-    if (!b || CountDown(S().faults.failReAllocAt))
+    if (!b || headless::Strikes(headless::Fault::MemReAlloc))
         return nullptr;
     try {
         b->Resize(bytes, false);
@@ -293,7 +283,7 @@ void* MemLock(MemHandle block)
 {
     const headless::BackEndScope backEnd;
     Block* b = AsBlock(block);
-    if (!b || CountDown(S().faults.failLockAt))
+    if (!b || headless::Strikes(headless::Fault::MemLock))
         return nullptr;
     ++b->locks;
     return b->bytes.get();
@@ -323,7 +313,7 @@ void MemFree(MemHandle block)
 bool ShouldFailAllocation()
 {
     const headless::BackEndScope backEnd;
-    return CountDown(S().faults.failAllocationAt);
+    return headless::Strikes(headless::Fault::Allocation);
 }
 
 unsigned RegisterClipboardFormat(const char* name)
@@ -338,9 +328,9 @@ unsigned RegisterClipboardFormat(const char* name)
 bool ClipboardOpen()
 {
     const headless::BackEndScope backEnd;
-    if (CountDown(S().faults.replacedAtOpen) && !S().clipboardOpen)
+    if (headless::Strikes(headless::Fault::ClipboardReplaced) && !S().clipboardOpen)
         headless::PutClipboardText(headless::kForeignText);
-    if (CountDown(S().faults.busyAtOpen) || S().faults.clipboardBusy || S().clipboardOpen)
+    if (headless::Strikes(headless::Fault::ClipboardBusy) || S().clipboardOpen)
         return false;
     S().clipboardOpen = true;
     return true;
@@ -357,7 +347,7 @@ bool ClipboardSet(unsigned format, MemHandle block)
 {
     const headless::BackEndScope backEnd;
     Block* b = AsBlock(block);
-    if (!S().clipboardOpen || !b || CountDown(S().faults.failSetAt))
+    if (!S().clipboardOpen || !b || headless::Strikes(headless::Fault::ClipboardSet))
         return false;
     if (auto it = S().clipboard.find(format); it != S().clipboard.end())
         FreeBlock(it->second);
@@ -423,7 +413,7 @@ const char* LoadResourceString(unsigned id)
 bool StartSockets()
 {
     const headless::BackEndScope backEnd;
-    return !S().faults.socketsFail;
+    return !headless::Strikes(headless::Fault::Sockets);
 }
 
 void StopSockets() {}
@@ -445,7 +435,7 @@ CoreScope::~CoreScope() { t_backEndDepth = m_depth; }
 
 bool ShouldFailHeapAllocation()
 {
-    return t_backEndDepth == 0 && CountDown(S().faults.failHeapAt);
+    return t_backEndDepth == 0 && Strikes(Fault::Heap);
 }
 
 void Reset()
@@ -458,12 +448,53 @@ void Reset()
     S().messages.clear();
     S().cursorDepth = 0;
     S().cursorBegins = 0;
-    S().faults = Faults();
+    DisarmAll();
     ResetDialogs();
     ResetRegistry();
 }
 
-Faults& GetFaults() { return S().faults; }
+FaultPoint& Faults(Fault kind) { return S().faults[static_cast<int>(kind)]; }
+
+bool Strikes(Fault kind, const char* path, std::uint64_t reach)
+{
+    FaultPoint& p = Faults(kind);
+    if (!p.always && p.at <= 0)
+        return false;
+    if (!p.path.empty() && (!path || p.path != path))
+        return false;
+    if (p.from != 0 && reach <= p.from)
+        return false;
+    if (!p.always && --p.at != 0)
+        return false;
+    p.fired = true;
+    return true;
+}
+
+void FailAt(Fault kind, long n)
+{
+    Faults(kind) = FaultPoint();
+    Faults(kind).at = n;
+}
+
+void FailAlways(Fault kind, const std::string& path)
+{
+    Faults(kind) = FaultPoint();
+    Faults(kind).always = true;
+    Faults(kind).path = path;
+}
+
+void DisarmAll()
+{
+    for (FaultPoint& p : S().faults)
+        p = FaultPoint();
+}
+
+bool Disarm(Fault kind)
+{
+    const bool fired = Faults(kind).fired;
+    Faults(kind) = FaultPoint();
+    return fired;
+}
 const std::vector<Message>& Messages() { return S().messages; }
 void ClearMessages() { S().messages.clear(); }
 int WaitCursorDepth() { return S().cursorDepth; }

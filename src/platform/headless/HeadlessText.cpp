@@ -67,7 +67,7 @@ const CodeTable* Table()
 bool WideToAnsi(const char16_t* text, std::size_t count, std::string& out)
 {
     const CodeTable* table = Table();
-    if (!table || headless::GetFaults().textConversionFails)
+    if (!table || headless::Strikes(headless::Fault::TextConversion))
         return false;
     const std::size_t start = out.size();
     out.resize(start + 2 * count);  // at most two bytes a character
