@@ -11,9 +11,10 @@ target_compile_options(vorlane_win32 PRIVATE ${VORLANE_WARNINGS})
 
 # The resources are compiled by windres directly: the C and C++ options (the source and
 # execution character sets) are not windres options. The .rc files are UTF-8 (code_page 65001);
-# Vorlane.rc includes the others.
+# Vorlane.rc includes the others, and Dialogs.rc the dialogs' numbers (src/dialogs/DialogIds.h).
 set(VORLANE_RC ${CMAKE_SOURCE_DIR}/resources/Vorlane.rc)
 file(GLOB VORLANE_RC_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
+list(APPEND VORLANE_RC_PARTS ${CMAKE_SOURCE_DIR}/src/dialogs/DialogIds.h)
 set(VORLANE_RC_OBJECT ${CMAKE_BINARY_DIR}/Vorlane.rc.o)
 add_custom_command(OUTPUT ${VORLANE_RC_OBJECT}
   COMMAND ${CMAKE_RC_COMPILER} -O coff -i ${VORLANE_RC} -o ${VORLANE_RC_OBJECT}

@@ -15,7 +15,6 @@ namespace vorlane {
 
 namespace {
 
-constexpr int IDC_INTERVAL = 8010;
 
 // The smallest interval a curve takes, compared in double against the float's value.
 constexpr float kMinimumInterval = 0.02f;

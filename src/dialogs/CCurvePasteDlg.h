@@ -12,7 +12,7 @@ class NumberColumn;
 
 class CCurvePasteDlg : public CPasteDialog {
 public:
-    enum { IDD = 8001 };
+    enum { IDD = IDD_CURVE_PASTE };
     // The curves go to kit; names are the file's header names ("|"-joined, empty for none)
     // and fileInterval its own sample interval, which the interval box then shows.
     CCurvePasteDlg(CClipboardKit& kit, const char* names, std::optional<float> fileInterval);

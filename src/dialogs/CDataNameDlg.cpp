@@ -4,8 +4,6 @@
 namespace vorlane {
 
 namespace {
-constexpr int IDC_DATA_NAME = 8000;
-constexpr int IDC_CONTINUE = 8001;
 constexpr int kMaxNameBytes = 64;
 }  // namespace
 

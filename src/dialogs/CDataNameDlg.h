@@ -1,13 +1,14 @@
 // CDataNameDlg: the "输入参数" dialog asking the data name and whether to go on loading.
 #pragma once
 
+#include "dialogs/DialogIds.h"
 #include "platform/CDialog.h"
 
 namespace vorlane {
 
 class CDataNameDlg : public CDialog {
 public:
-    enum { IDD = 8000 };
+    enum { IDD = IDD_DATA_NAME };
     CDataNameDlg() : CDialog(IDD) {}
 
     CButton m_btnContinue;

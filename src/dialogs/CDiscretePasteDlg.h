@@ -7,7 +7,7 @@ namespace vorlane {
 
 class CDiscretePasteDlg : public CPasteDialog {
 public:
-    enum { IDD = 8003 };
+    enum { IDD = IDD_DISCRETE_PASTE };
     // The discrete data go to kit; names are the file's header names ("|"-joined, empty for none).
     CDiscretePasteDlg(CClipboardKit& kit, const char* names) : CPasteDialog(IDD, kit), m_strNames(names) {}
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/DialogIds.h"
 #include "grid/CTextParseGrid.h"
 #include "kit/CClipBoadBase.h"
 #include "kit/CClipboardKit.h"
@@ -73,10 +74,6 @@ private:
 
 // The grid's pale yellow.
 constexpr long kGridColor = 0xE6FFFF;
-constexpr int IDC_GRID = 8006;
-constexpr int IDC_START_DEPTH = 8007;
-constexpr int IDC_END_DEPTH = 8008;
-constexpr int IDC_START_ROW = 8009;
 
 // The first of the words, in order, that one of the header names ("|"-joined) equals or
 // starts with, ASCII case ignored ("DEPTH_M" takes "DEPTH", "TVDEPTH" does not); else "深度".

@@ -7,7 +7,7 @@ namespace vorlane {
 
 class CTextPasteDlg : public CPasteDialog {
 public:
-    enum { IDD = 8005 };
+    enum { IDD = IDD_TEXT_PASTE };
     // The text layers go to kit.
     explicit CTextPasteDlg(CClipboardKit& kit) : CPasteDialog(IDD, kit) {}
 

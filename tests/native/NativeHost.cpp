@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "automation/AutomationObject.h"
+#include "dialogs/DialogIds.h"
 #include "platform/GridView.h"
 #include "platform/Sys.h"
 #include "platform/headless/Headless.h"
@@ -124,7 +125,7 @@ public:
     {
         return Grid() ? Grid()->OfferedNames() : std::vector<std::string>();
     }
-    void NameColumn(int column, const std::string& name) override { m_u.NameColumn(kGrid, column, name); }
+    void NameColumn(int column, const std::string& name) override { m_u.NameColumn(IDC_GRID, column, name); }
     void PressOK() override { m_u.PressOK(); }
     void PressCancel() override { m_u.PressCancel(); }
     std::vector<std::string> Messages() override
@@ -136,8 +137,7 @@ public:
     }
 
 private:
-    static constexpr int kGrid = 8006;
-    GridView* Grid() { return m_u.Grid(kGrid); }
+    GridView* Grid() { return m_u.Grid(IDC_GRID); }
     headless::DialogUser& m_u;
 };
 

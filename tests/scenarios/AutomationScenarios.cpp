@@ -133,12 +133,12 @@ TEST_F(MemberImportScenario, EachImportMethodRunsItsOwnImport)
     const char kPairs[] = "1200 0.5\n1210 0.7\n";
     const char kLayers[] = "1200 1210 sand\n1210 1230 clay\n";
     const Row rows[] = {
-        {"Vorlane.CurveData", "Load", 3, false, 8001, kPairs},
-        {"Vorlane.CurveData", "LoadCopy", 5, false, 8000, kPairs},
-        {"Vorlane.DiscreteData", "Load", 3, false, 8003, kPairs},
-        {"Vorlane.DiscreteData", "LoadCopy", 5, false, 8000, kPairs},
+        {"Vorlane.CurveData", "Load", 3, false, IDD_CURVE_PASTE, kPairs},
+        {"Vorlane.CurveData", "LoadCopy", 5, false, IDD_DATA_NAME, kPairs},
+        {"Vorlane.DiscreteData", "Load", 3, false, IDD_DISCRETE_PASTE, kPairs},
+        {"Vorlane.DiscreteData", "LoadCopy", 5, false, IDD_DATA_NAME, kPairs},
         {"Vorlane.TextLayData", "LoadCopy", 2, true, 0, kLayers},
-        {"Vorlane.TextLayData", "Load", 3, false, 8005, kLayers},
+        {"Vorlane.TextLayData", "Load", 3, false, IDD_TEXT_PASTE, kLayers},
     };
     for (const Row& r : rows) {
         const std::string path = host.WriteFixture("member.txt", r.text);

@@ -179,7 +179,7 @@ TEST_F(CurveLoadScenario, HeaderNamesAreOfferedAndPreselectedAndOkBuildsOneCurve
         EXPECT_EQ(u.ColumnName(2), "AC");
         u.PressOK();
     }));
-    EXPECT_EQ(host.TakeShownDialogs(), std::vector<unsigned>{8001});
+    EXPECT_EQ(host.TakeShownDialogs(), std::vector<unsigned>{IDD_CURVE_PASTE});
     EXPECT_EQ(offered, (std::vector<std::string>{"#DEPTH", "GR", "AC"}));
     EXPECT_EQ(interval, "0.125");
     EXPECT_EQ(startRow, "1");
@@ -486,7 +486,7 @@ TEST_F(CurveLoadScenario, EmptyFileStillOpensTheDialogAndMissingFileDoesNot)
     int rows = -1;
     EXPECT_FALSE(Load(*o, "", [&](DialogUser& u) { rows = u.GridRows(); u.PressCancel(); }));
     EXPECT_EQ(rows, 0);
-    EXPECT_EQ(host.TakeShownDialogs(), std::vector<unsigned>{8001});
+    EXPECT_EQ(host.TakeShownDialogs(), std::vector<unsigned>{IDD_CURVE_PASTE});
     EXPECT_FALSE(Method(*o, "Load", {S(host.MissingPath())}));
     EXPECT_TRUE(host.TakeShownDialogs().empty());
     EXPECT_EQ(host.TakeMessages().size(), 1u);

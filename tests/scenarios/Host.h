@@ -22,13 +22,13 @@ public:
 class DialogUser {
 public:
     virtual ~DialogUser() = default;
-    virtual unsigned TemplateId() = 0;                  // 8000, 8001, 8003 or 8005
+    virtual unsigned TemplateId() = 0;                  // IDD_DATA_NAME, IDD_CURVE_PASTE, ...
     virtual bool IsOpen() = 0;
     virtual std::string Text(int id) = 0;               // an edit box or a combo box's edit part
     virtual void Type(int id, const std::string& text) = 0;  // typed over the old text
     virtual int Check(int id) = 0;
     virtual void SetCheck(int id, int state) = 0;
-    // The grid (control 8006): its size, its cells and the names the user gives columns.
+    // The grid (control IDC_GRID): its size, its cells and the names the user gives columns.
     virtual int GridRows() = 0;
     virtual int GridColumns() = 0;
     virtual std::string CellText(int column, int row) = 0;

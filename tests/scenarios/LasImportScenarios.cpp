@@ -49,7 +49,7 @@ protected:
             shown.startRow = u.Text(IDC_START_ROW);
             shown.startDepth = u.Text(IDC_START_DEPTH);
             shown.endDepth = u.Text(IDC_END_DEPTH);
-            if (u.TemplateId() == 8001)
+            if (u.TemplateId() == IDD_CURVE_PASTE)
                 shown.interval = u.Text(IDC_INTERVAL);
             u.PressOK();
             shown.messages = u.Messages();

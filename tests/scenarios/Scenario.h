@@ -6,18 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogIds.h"
 #include "kit/KitBlock.h"
 #include "tests/scenarios/Host.h"
 
 namespace vorlane::test {
-
-// The paste and data-name dialogs' controls, as a user finds them.
-constexpr int IDC_DATA_NAME = 8000;
-constexpr int IDC_CONTINUE = 8001;
-constexpr int IDC_START_DEPTH = 8007;
-constexpr int IDC_END_DEPTH = 8008;
-constexpr int IDC_START_ROW = 8009;
-constexpr int IDC_INTERVAL = 8010;
 
 class Scenario : public ::testing::Test {
 protected:

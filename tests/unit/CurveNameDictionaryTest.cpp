@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "automation/AutomationObject.h"
+#include "dialogs/DialogIds.h"
 #include "platform/Exceptions.h"
 #include "platform/GridView.h"
 #include "platform/RegistryKey.h"
@@ -185,7 +186,7 @@ TEST_F(CurveNameDictionaryTest, EachPasteDialogOffersTheNamesOfItsPrefix)
     for (const Case& c : cases) {
         std::vector<std::string> offered;
         headless::PushDialogScript([&](headless::DialogUser& u) {
-            if (GridView* grid = u.Grid(8006))
+            if (GridView* grid = u.Grid(IDC_GRID))
                 offered = grid->OfferedNames();
             u.PressCancel();
         });

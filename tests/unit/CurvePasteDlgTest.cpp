@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "automation/AutomationObject.h"
+#include "dialogs/DialogIds.h"
 #include "platform/GridView.h"
 #include "platform/headless/Headless.h"
 
@@ -14,16 +15,16 @@ TEST(CurvePasteDlgTest, ResizingKeepsTheGridsMargins)
 {
     headless::DialogLayout layout;
     layout.client = {0, 0, 738, 574};
-    layout.controls[8006] = {40, 114, 724, 546};
-    for (int id : {8007, 8008, 8009, 8010, 1, 2})
+    layout.controls[IDC_GRID] = {40, 114, 724, 546};
+    for (int id : {IDC_START_DEPTH, IDC_END_DEPTH, IDC_START_ROW, IDC_INTERVAL, 1, 2})
         layout.controls[id] = {0, 0, 10, 10};
-    headless::SetDialogLayout(8001, layout);
+    headless::SetDialogLayout(IDD_CURVE_PASTE, layout);
 
     sys::Rect before, after;
     headless::PushDialogScript([&](headless::DialogUser& u) {
-        before = u.ControlRect(8006);
+        before = u.ControlRect(IDC_GRID);
         u.Resize(900, 700);
-        after = u.ControlRect(8006);
+        after = u.ControlRect(IDC_GRID);
         u.PressCancel();
     });
     const std::string path = ::testing::TempDir() + "resize.txt";
@@ -45,7 +46,7 @@ TEST(CurvePasteDlgTest, EveryPasteDialogsGridIsPaleYellow)
     for (const char* progId : {"Vorlane.CurveData", "Vorlane.DiscreteData", "Vorlane.TextLayData"}) {
         std::uint32_t colour = 0;
         headless::PushDialogScript([&](headless::DialogUser& u) {
-            if (GridView* grid = u.Grid(8006))
+            if (GridView* grid = u.Grid(IDC_GRID))
                 colour = grid->Color();
             u.PressCancel();
         });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogIds.h"
 #include "platform/CDialog.h"
 #include "platform/Exceptions.h"
 #include "platform/headless/Headless.h"
@@ -15,8 +16,8 @@ namespace {
 
 constexpr unsigned kDepthTemplate = 9001;
 constexpr unsigned kNameTemplate = 9000;
-constexpr int kStart = 8007, kEnd = 8008, kRow = 8009, kGrid = 8006, kInterval = 8010;
-constexpr int kName = 8000, kContinue = 8001;
+constexpr int kStart = IDC_START_DEPTH, kEnd = IDC_END_DEPTH, kRow = IDC_START_ROW, kGrid = IDC_GRID, kInterval = IDC_INTERVAL;
+constexpr int kName = IDC_DATA_NAME, kContinue = IDC_CONTINUE;
 
 const char kNotANumber[] = "请输入一个数字。";
 const char kOutOfRange[] = "请输入一个介于 0 和 8000 之间的数字。";

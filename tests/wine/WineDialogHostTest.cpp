@@ -49,7 +49,7 @@ TEST(WineDialogHost, ADialogThatStaysOpenFailsTheTestAndIsEnded)
                                          StubbornDialogProc, 0),
         "stayed open");
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(host.TakeShownDialogs(), std::vector<unsigned>{8000});
+    EXPECT_EQ(host.TakeShownDialogs(), std::vector<unsigned>{IDD_DATA_NAME});
 }
 
 class WineGridReading : public InteractiveScenario {};

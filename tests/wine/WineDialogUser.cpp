@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "dialogs/DialogIds.h"
 #include "platform/win32/GridWindow.h"
 #include "tests/wine/DialogHook.h"
 
@@ -12,7 +13,7 @@ namespace vorlane::test {
 
 namespace {
 
-constexpr int kGridId = 8006;
+constexpr int kGridId = IDC_GRID;
 constexpr int kNameRoom = 256;          // the grid's name messages copy at most this much
 constexpr int kMaxPumpedMessages = 10000;
 
@@ -22,10 +23,10 @@ struct TemplateCaption {
 };
 
 constexpr TemplateCaption kTemplates[] = {
-    {8000, "输入参数"},
-    {8001, "粘贴 ASCII 曲线数据"},
-    {8003, "粘贴 ASCII 离散数据"},
-    {8005, "粘贴 ASCII 文本数据"},
+    {IDD_DATA_NAME, "输入参数"},
+    {IDD_CURVE_PASTE, "粘贴 ASCII 曲线数据"},
+    {IDD_DISCRETE_PASTE, "粘贴 ASCII 离散数据"},
+    {IDD_TEXT_PASTE, "粘贴 ASCII 文本数据"},
 };
 
 bool IsClass(HWND window, const char* name)

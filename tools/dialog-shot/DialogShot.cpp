@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogIds.h"
 #include "platform/win32/GridWindow.h"
 #include "server/ServerClasses.h"
 
@@ -56,12 +57,12 @@ const std::vector<std::string> kIntervals = {"0.0625", "0.125", "0.25", "0.5", "
 // its sample interval after them.
 const std::vector<Control> kPasteControls = {
     {kStaticId, "Static", "起始深度:", {}},
-    {8007, "Edit", nullptr, {}},
+    {IDC_START_DEPTH, "Edit", nullptr, {}},
     {kStaticId, "Static", "终止深度:", {}},
-    {8008, "Edit", nullptr, {}},
+    {IDC_END_DEPTH, "Edit", nullptr, {}},
     {kStaticId, "Static", "起始行:", {}},
-    {8009, "ComboBox", nullptr, kRows},
-    {8006, vorlane::win32::kGridWindowClass, nullptr, {}},
+    {IDC_START_ROW, "ComboBox", nullptr, kRows},
+    {IDC_GRID, vorlane::win32::kGridWindowClass, nullptr, {}},
     {IDOK, "Button", "确定", {}},
     {IDCANCEL, "Button", "取消", {}},
 };
@@ -70,7 +71,7 @@ std::vector<Control> CurveControls()
 {
     std::vector<Control> controls = kPasteControls;
     controls.push_back({kStaticId, "Static", "采样间隔:", {}});
-    controls.push_back({8010, "ComboBox", nullptr, kIntervals});
+    controls.push_back({IDC_INTERVAL, "ComboBox", nullptr, kIntervals});
     return controls;
 }
 
@@ -79,8 +80,8 @@ const Kind kKinds[] = {
      {{IDOK, "Button", "确定", {}},
       {IDCANCEL, "Button", "取消", {}},
       {kStaticId, "Static", "指定数据名称：", {}},
-      {8000, "Edit", nullptr, {}},
-      {8001, "Button", "继续加载ASCII曲线数据", {}}}},
+      {IDC_DATA_NAME, "Edit", nullptr, {}},
+      {IDC_CONTINUE, "Button", "继续加载ASCII曲线数据", {}}}},
     {"curve", "Vorlane.CurveData", L"Load", "粘贴 ASCII 曲线数据", CurveControls()},
     {"discrete", "Vorlane.DiscreteData", L"Load", "粘贴 ASCII 离散数据", kPasteControls},
     {"text", "Vorlane.TextLayData", L"Load", "粘贴 ASCII 文本数据", kPasteControls},
@@ -243,11 +244,11 @@ std::string FontReport(HWND dialog)
 std::string EditsReport(HWND dialog)
 {
     std::string out;
-    for (int id : {8000, 8007, 8008, 8009, 8010}) {
+    for (int id : {IDC_DATA_NAME, IDC_START_DEPTH, IDC_END_DEPTH, IDC_START_ROW, IDC_INTERVAL}) {
         if (HWND item = GetDlgItem(dialog, id))
             out += "control " + std::to_string(id) + ": \"" + TextOf(item) + "\"\n";
     }
-    if (HWND grid = GetDlgItem(dialog, 8006)) {
+    if (HWND grid = GetDlgItem(dialog, IDC_GRID)) {
         out += "grid: " + std::to_string(SendMessageA(grid, vorlane::win32::kGridGetColCount, 0, 0)) + " columns, " +
                std::to_string(SendMessageA(grid, vorlane::win32::kGridGetRowCount, 0, 0)) + " rows\n";
     }
@@ -256,7 +257,7 @@ std::string EditsReport(HWND dialog)
 
 void NameColumns(HWND dialog)
 {
-    HWND grid = GetDlgItem(dialog, 8006);
+    HWND grid = GetDlgItem(dialog, IDC_GRID);
     for (const ColumnName& c : g_run.names) {
         if (!grid || !SendMessageA(grid, vorlane::win32::kGridSetColumnName, static_cast<WPARAM>(c.column),
                                    reinterpret_cast<LPARAM>(c.name.c_str())))
