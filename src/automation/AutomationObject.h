@@ -1,4 +1,4 @@
-// AutomationObject: base of the eight automation classes; the class table the factories use.
+// AutomationObject: base of the eight automation classes, and what the class table holds of each.
 #pragma once
 
 #include <cstddef>
@@ -30,9 +30,7 @@ struct ClassInfo {
     std::unique_ptr<AutomationObject> (*create)();
 };
 
-// The eight classes, in ProgID order: CoreData, CurveData, DiscreteData, LithologyData,
-// PropLayData, SampleData, SymbolData, TextLayData.
-const ClassInfo* AutomationClasses(std::size_t* count);
-const ClassInfo* FindClassByProgId(const char* progId);  // case-insensitive
+// One of the eight classes (automation/ClassTable.h) by a host's ProgID, in any letter case.
+const ClassInfo* FindClassByProgId(const char* progId);
 
 }  // namespace vorlane

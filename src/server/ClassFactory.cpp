@@ -4,7 +4,6 @@
 #include <memory>
 #include <new>
 
-#include "automation/AutomationObject.h"
 #include "server/DispatchObject.h"
 #include "server/ServerModule.h"
 
@@ -65,10 +64,7 @@ HRESULT STDMETHODCALLTYPE ClassFactory::CreateInstance(IUnknown* outer, REFIID r
     if (outer)
         return CLASS_E_NOAGGREGATION;
     try {
-        const ClassInfo* info = FindClassByProgId(m_class.progId);
-        if (!info)
-            return CLASS_E_CLASSNOTAVAILABLE;
-        std::unique_ptr<AutomationObject> object = info->create();
+        std::unique_ptr<AutomationObject> object = m_automation.create();
         if (!object)
             return E_OUTOFMEMORY;
         DispatchObject* com = new DispatchObject(m_class, std::move(object));

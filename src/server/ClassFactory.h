@@ -4,13 +4,13 @@
 #include <windows.h>
 #include <unknwn.h>
 
-#include "server/ServerClasses.h"
+#include "server/PairedClasses.h"
 
 namespace vorlane::server {
 
 class ClassFactory final : public IClassFactory {
 public:
-    explicit constexpr ClassFactory(const ServerClass& cls) : m_class(cls) {}
+    explicit constexpr ClassFactory(const ServerClass& cls) : m_class(cls), m_automation(AutomationClassOf(cls)) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
@@ -23,6 +23,7 @@ public:
 
 private:
     const ServerClass& m_class;
+    const ClassInfo& m_automation;
 };
 
 // The factory of the class with that CLSID; null for a CLSID of no class of this module.

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "automation/AutomationObject.h"
 #include "platform/win32/AnsiText.h"
 #include "platform/win32/UniqueHandle.h"
-#include "server/ServerClasses.h"
+#include "server/PairedClasses.h"
 
 namespace vorlane::server {
 
@@ -50,9 +49,8 @@ bool ModulePath(HMODULE module, std::wstring* path)
 // What one class writes, in writing order: every key before the keys below it.
 void AddClassEntries(const ServerClass& cls, const std::wstring& path, std::vector<Entry>* out)
 {
-    const ClassInfo* info = FindClassByProgId(cls.progId);
     const std::wstring progId = win32::ToWide(cls.progId);
-    const std::wstring className = win32::ToWide(info ? info->className : cls.progId);
+    const std::wstring className = win32::ToWide(AutomationClassOf(cls).className);
     const std::wstring clsidKey = L"CLSID\\" + ClsidText(cls.clsid);
     out->push_back({progId, L"", className});
     out->push_back({progId + L"\\CLSID", L"", ClsidText(cls.clsid)});

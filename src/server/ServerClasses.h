@@ -8,7 +8,7 @@
 namespace vorlane::server {
 
 struct ServerClass {
-    const char* progId;  // as in the automation class table
+    const char* progId;  // as in the automation class table (paired in PairedClasses.h)
     CLSID clsid;
     IID iid;  // the class's own dispinterface
 };
@@ -41,14 +41,5 @@ inline constexpr ServerClass kServerClasses[] = {
 };
 
 inline constexpr std::size_t kServerClassCount = sizeof kServerClasses / sizeof kServerClasses[0];
-
-inline const ServerClass* FindServerClass(REFCLSID clsid)
-{
-    for (const ServerClass& c : kServerClasses) {
-        if (IsEqualCLSID(c.clsid, clsid))
-            return &c;
-    }
-    return nullptr;
-}
 
 }  // namespace vorlane::server
