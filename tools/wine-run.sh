@@ -4,10 +4,14 @@
 #   tools/wine-run.sh test   registers both DLLs, runs the Wine test host of each bitness and
 #                            the script-host smoke tests, unregisters one bitness and runs the
 #                            other's smoke tests (each way), checks the keys are gone
+#   tools/wine-run.sh host i686|x86_64 [GTEST-OPTIONS...]
+#                            registers that DLL and runs its Wine test host alone, with the
+#                            options given (--gtest_filter=FaultSweep.* for one suite)
 #   tools/wine-run.sh demo   registers the i686 DLL and imports the forward-text sample as a
 #                            host would, printing each curve that Copy(n) put on the clipboard
-#   tools/wine-run.sh bench RECORDS FWD ROWS BIG BIGROWS
+#   tools/wine-run.sh bench RECORDS FWD ROWS BIG BIGROWS HUGE [KIND FILE RECORDS]...
 #                            the Wine benchmark rows of the i686 DLL, appended to RECORDS
+#                            (./vorlane.sh bench wine gives them their files)
 #
 # The builds are build/i686 and build/x86_64 (VORLANE_BUILD_I686, VORLANE_BUILD_X86_64), the
 # prefix build/wine-prefix (VORLANE_WINE_PREFIX). Every Wine program runs with the Chinese
@@ -168,10 +172,11 @@ check_unregistered() {
     if [ $left = 0 ]; then pass "registration removed"; else fail "registration removed"; fi
 }
 
-run_test_host() {  # build-dir label
-    local out="$1/wine-tests.log"
-    log "Wine test host, $2"
-    w "$1/vorlane_wine_tests.exe" 2>&1 | tee "$out"
+run_test_host() {  # build-dir label [gtest options...]
+    local out="$1/wine-tests.log" dir=$1 label=$2
+    shift 2
+    log "Wine test host, $label"
+    w "$dir/vorlane_wine_tests.exe" "$@" 2>&1 | tee "$out"
     local rc=${PIPESTATUS[0]}
     local passed failed skipped
     passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$out" | tail -1)
@@ -181,9 +186,9 @@ run_test_host() {  # build-dir label
     FAILED=$((FAILED + ${failed:-0}))
     SKIPPED=$((SKIPPED + ${skipped:-0}))
     if [ "$rc" != 0 ] && [ -z "$failed" ]; then
-        fail "the $2 test host ended with exit code $rc"  # a crash or a time-out
+        fail "the $label test host ended with exit code $rc"  # a crash or a time-out
     fi
-    echo "$2: ${passed:-0} passed, ${failed:-0} failed, ${skipped:-0} skipped"
+    echo "$label: ${passed:-0} passed, ${failed:-0} failed, ${skipped:-0} skipped"
 }
 
 run_smoke() {  # cscript-path label
@@ -227,6 +232,23 @@ cmd_test() {
 
     echo
     echo "wine: $PASSED passed, $FAILED failed, $SKIPPED skipped"
+    [ "$FAILED" = 0 ]
+}
+
+cmd_host() {  # i686|x86_64 [gtest options...]
+    local b
+    case "${1:-}" in
+        i686) b=$BUILD_I686 ;;
+        x86_64) b=$BUILD_X86_64 ;;
+        *) echo "usage: $0 host i686|x86_64 [gtest options...]" >&2; exit 2 ;;
+    esac
+    local label=$1
+    shift
+    [ -f "$b/Vorlane.dll" ] && [ -f "$b/vorlane_wine_tests.exe" ] || { echo "not built: $b" >&2; exit 1; }
+    start_wine
+    register "$b" "$label"
+    run_test_host "$b" "$label" "$@"
+    unregister "$b" "$label"
     [ "$FAILED" = 0 ]
 }
 
@@ -282,7 +304,8 @@ cmd_bench() {  # records fwd-file fwd-rows big-file big-rows huge-file [kind fil
 
 case "${1:-}" in
     test) cmd_test ;;
+    host) shift; cmd_host "$@" ;;
     demo) cmd_demo ;;
     bench) shift; cmd_bench "$@" ;;
-    *) echo "usage: $0 test|demo|bench" >&2; exit 2 ;;
+    *) echo "usage: $0 test|host i686|x86_64 [gtest options...]|demo|bench RECORDS FWD ROWS BIG BIGROWS HUGE [KIND FILE RECORDS]..." >&2; exit 2 ;;
 esac
