@@ -251,17 +251,23 @@ TEST(ShortestNumberTest, ALargeCurveIsWrittenAndEncodedInPartsYetInItsOrder)
     EXPECT_EQ(FirstDifference(RenderKitText({&shared}), grText + '\0'), "");
     EXPECT_EQ(FirstDifference(RenderKitText({&other}), spText + '\0'), "");
     EXPECT_EQ(FirstDifference(RenderKitText({&own}), grText + '\0'), "");
+
+    // Decoded, the floats fill both columns in one pass by parts; a double sends a column
+    // down the one-column fill again.
+    auto expectDecoded = [](const CCurverClipboard& curve) {
+        DecodedKit kit;
+        ASSERT_TRUE(DecodeKit(EncodeKit(KitKind::Curve, {&curve}), kit));
+        const CurvePointArray& back = static_cast<const CCurverClipboard&>(*kit.objects[0]).m_arrData;
+        ASSERT_EQ(back.GetSize(), curve.m_arrData.GetSize());
+        for (int i = 0; i < back.GetSize(); ++i) {
+            ASSERT_EQ(back[i].depth, curve.m_arrData[i].depth) << i;
+            ASSERT_EQ(back[i].value, curve.m_arrData[i].value) << i;
+        }
+    };
+    expectDecoded(own);
     own.m_arrData.Add({1e300, 0.1});  // both columns widen to doubles
     EXPECT_EQ(FirstDifference(RenderKitText({&own}), grText + "1e+300\t0.1\r\n" + '\0'), "");
-
-    DecodedKit kit;
-    ASSERT_TRUE(DecodeKit(EncodeKit(KitKind::Curve, {&own}), kit));
-    const CurvePointArray& back = static_cast<const CCurverClipboard&>(*kit.objects[0]).m_arrData;
-    ASSERT_EQ(back.GetSize(), n + 1);
-    for (int i = 0; i <= n; ++i) {
-        ASSERT_EQ(back[i].depth, own.m_arrData[i].depth) << i;
-        ASSERT_EQ(back[i].value, own.m_arrData[i].value) << i;
-    }
+    expectDecoded(own);
 }
 
 TEST(CurvePointArrayTest, ADecodedCurveKeepsEachColumnAsFloatsOnlyWhileEveryNumberIsOne)

@@ -41,6 +41,7 @@ TEST(DelimitedFieldsTest, EachDelimiterEndsOneFieldAndQuotesHoldDelimiters)
         {" Depth (m) ,\tGamma Ray\t", ',', {"Depth (m)", "Gamma Ray"}},    // blanks around trimmed
         {"1200,\"fine sand, grey\"", ',', {"1200", "fine sand, grey"}},
         {"\"say \"\"hi\"\"\",x", ',', {"say \"hi\"", "x"}},                   // "" is one quote
+        {"1200,\"sand \"\"fine\"\", grey\",5", ',', {"1200", "sand \"fine\", grey", "5"}},  // and no end
         {"\"\",\"\"", ',', {"", ""}},
         {"  \"DEPT\"  ,\"GR\"", ',', {"DEPT", "GR"}},
         {"\"open, to the end", ',', {"open, to the end"}},                  // no closing quote

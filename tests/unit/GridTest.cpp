@@ -44,6 +44,18 @@ protected:
         ASSERT_TRUE(grid.PasteText());
     }
 
+    // The text's bytes alone as CF_TEXT.
+    static void PutUnterminatedText(const std::string& text)
+    {
+        sys::MemHandle block = sys::MemAlloc(sys::kGmemMoveable, text.size());
+        std::memcpy(sys::MemLock(block), text.data(), text.size());
+        sys::MemUnlock(block);
+        ASSERT_TRUE(sys::ClipboardOpen());
+        sys::ClipboardEmpty();
+        ASSERT_TRUE(sys::ClipboardSet(sys::kCfText, block));
+        sys::ClipboardClose();
+    }
+
     Rows Cells() const
     {
         Rows rows(static_cast<std::size_t>(grid.RowCount()));
@@ -765,8 +777,15 @@ LaidOutText CommaLines(std::size_t bytes)
 // are those of its lines, at the parts' seams too.
 TEST_F(GridTest, ALargeTextIndexedInPartsHasEveryRowAndCell)
 {
-    for (const LaidOutText& big : {PlainLines(9u << 20), CommaLines(9u << 20)}) {
-        Paste(big.text);
+    for (LaidOutText big : {PlainLines(9u << 20), CommaLines(9u << 20)}) {
+        // A block of an odd size, not a multiple of three, that another program put there
+        // without a terminator: no count of parts divides it, and its last bytes are the
+        // last cell's.
+        const std::size_t lastLine = big.text.rfind('\n') + 1;
+        while (big.text.size() % 2 == 0 || big.text.size() % 3 == 0)
+            big.text.insert(lastLine, "\n");
+        PutUnterminatedText(big.text);
+        ASSERT_TRUE(grid.PasteText());
         ASSERT_EQ(grid.RowCount(), static_cast<int>(big.rows.size()));
         std::size_t widest = 0;
         for (int r = 0; r < grid.RowCount(); ++r) {
@@ -788,6 +807,22 @@ TEST(CellIndexTest, EveryStartComesBack)
     CellIndex index = IndexOf(rows);
     index.ShrinkToFit();
     ExpectStarts(index, rows);
+}
+
+// Steps on both sides of the largest that one byte keeps (254), the first kept far (255) among
+// them: in the first sixteen steps of a row, past them, and one after the other.
+TEST(CellIndexTest, StepsAroundTheLargestByteComeBack)
+{
+    Starts rows;
+    for (const std::vector<std::uint32_t>& steps : std::vector<std::vector<std::uint32_t>>{
+             {255}, {254, 255, 256}, {255, 255, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 255, 2}}) {
+        std::uint32_t at = 10;
+        std::vector<std::uint32_t> starts{at};
+        for (std::uint32_t step : steps)
+            starts.push_back(at += step);
+        rows.push_back(starts);
+    }
+    ExpectStarts(IndexOf(rows), rows);
 }
 
 // Parts indexed apart and joined in order are one index of all their rows, far steps of every
