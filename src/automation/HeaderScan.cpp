@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "grid/CellNumber.h"
 #include "grid/DelimitedFields.h"
 #include "text/Bytes.h"
+#include "text/DefaultColumnLists.h"
 #include "text/LasHeader.h"
 #include "text/LineScan.h"
 #include "text/Number.h"
@@ -173,7 +175,205 @@ bool ScanLasHeader(TextLines lines, NameList& names, CurveHeader& header)
     return true;
 }
 
+// The words of text-layer headers, as spreadsheets, well-data portals and Chinese result
+// tables write them. A short word names a column only when equal to it.
+struct DepthWordEntry {
+    const char* word;
+    bool equalOnly;
+};
+const DepthWordEntry kTopWords[] = {
+    {"顶深", false}, {"顶界深度", false}, {"顶界", false}, {"起始深度", false}, {"顶部深度", false},
+    {"开始深度", false}, {"Top", false}, {"Top Depth", false}, {"TopDepth", false}, {"Top_MD", false},
+    {"TopMD", false}, {"From", true}, {"Depth From", false}, {"Start Depth", false}, {"StartDepth", false},
+    {"TOPT", false},
+};
+const DepthWordEntry kBottomWords[] = {
+    {"底深", false}, {"底界深度", false}, {"底界", false}, {"终止深度", false}, {"底部深度", false},
+    {"结束深度", false}, {"Bottom", false}, {"Bottom Depth", false}, {"BottomDepth", false}, {"Base", false},
+    {"BaseDepth", false}, {"Bot", true}, {"Btm", false}, {"Base_MD", false}, {"BaseMD", false},
+    {"BottomMD", false}, {"To", true}, {"Depth To", false}, {"End Depth", false}, {"EndDepth", false},
+    {"TOPB", false},
+};
+// A depth column that is the top when no name of the header is a top word (a tops table
+// "Formation,MD").
+const DepthWordEntry kDepthWords[] = {{"Depth", true}, {"MD", true}, {"深度", true}, {"井深", true}};
+
+// Rows of data whose cells decide whether a column holds texts.
+constexpr int kTextTestRows = 10;
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool NamesWord(const char* name, std::size_t size, const DepthWordEntry& entry)
+{
+    const std::size_t n = std::strlen(entry.word);
+    if (!StartsWithIgnoringAsciiCase(name, size, entry.word, n))
+        return false;
+    if (size == n)
+        return true;
+    // a letter goes on with the word: an ASCII one, or a double-byte character
+    const char next = name[n];
+    return !entry.equalOnly && !IsAsciiLetter(next) && !IsLeadByte(static_cast<unsigned char>(next));
+}
+
+template <std::size_t N>
+bool NamesAnyOf(const char* name, std::size_t size, const DepthWordEntry (&words)[N])
+{
+    for (const DepthWordEntry& entry : words) {
+        if (NamesWord(name, size, entry))
+            return true;
+    }
+    return false;
+}
+
+// A blank-aligned header's units in brackets ("Top (m)") belong to the name before them.
+void JoinUnitTokens(NameList& names)
+{
+    NameList joined;
+    for (int i = 0; i < names.GetSize(); ++i) {
+        const char first = names[i].IsEmpty() ? '\0' : names[i][0];
+        if ((first == '(' || first == '[') && joined.GetSize() > 0)
+            joined[joined.GetSize() - 1] += " " + names[i];
+        else
+            joined.Add(names[i]);
+    }
+    names = joined;
+}
+
+// The line's names as the grid has its cells.
+NameList LineNames(const CString& line, char delimiter)
+{
+    NameList names;
+    SplitNames(line, delimiter, names);
+    return names;
+}
+
+// The header's top and bottom columns; top -1 when none is named.
+void FindDepthColumns(const NameList& names, int& top, int& bottom)
+{
+    top = bottom = -1;
+    int depth = -1;
+    for (int i = 0; i < names.GetSize(); ++i) {
+        const DepthWord word = NamedDepth(names[i].data(), names[i].size());
+        if (word == DepthWord::Top && top < 0)
+            top = i;
+        else if (word == DepthWord::Bottom && bottom < 0)
+            bottom = i;
+        else if (word == DepthWord::None && depth < 0 && NamesAnyOf(names[i].data(), names[i].size(), kDepthWords))
+            depth = i;
+    }
+    if (top < 0)
+        top = depth;
+}
+
+// The next visible line of the text; false at its end.
+bool NextVisibleLine(TextLines& lines, CString& line)
+{
+    while (lines.Next(line)) {
+        if (!IsBlankLine(line))
+            return true;
+    }
+    return false;
+}
+
+// Columns whose first data cells hold a text (a cell that is no number, or only empty ones).
+std::vector<bool> TextColumns(TextLines lines, char delimiter, int columns)
+{
+    const auto n = static_cast<std::size_t>(columns);
+    std::vector<bool> numbers(n, false);
+    std::vector<bool> texts(n, false);
+    CString line;
+    for (int row = 0; row < kTextTestRows && NextVisibleLine(lines, line); ++row) {
+        const NameList cells = LineNames(line, delimiter);
+        for (std::size_t c = 0; c < n && c < static_cast<std::size_t>(cells.GetSize()); ++c) {
+            const CString& cell = cells[static_cast<int>(c)];
+            if (!cell.IsEmpty())
+                (std::isnan(WholeCellNumber(cell.data(), cell.data() + cell.size())) ? texts : numbers)[c] = true;
+        }
+    }
+    for (std::size_t c = 0; c < n; ++c)
+        texts[c] = texts[c] || !numbers[c];
+    return texts;
+}
+
+bool LineHoldsNumber(const CString& line, char delimiter)
+{
+    return HoldsNumber(line.data(), line.data() + line.size(), delimiter);
+}
+
+// The header found at grid row row; lines reads on from the line after it.
+TextLayerHeader TextLayerHeaderAt(long row, char delimiter, const NameList& names, int top, int bottom,
+                                  TextLines lines)
+{
+    TextLayerHeader out;
+    out.nDataRow = row + 1;
+    TextLines data = lines;
+    TextLines afterFirst = lines;
+    CString first, second;
+    if (NextVisibleLine(afterFirst, first) && !LineHoldsNumber(first, delimiter)) {
+        TextLines afterSecond = afterFirst;
+        if (NextVisibleLine(afterSecond, second) && LineHoldsNumber(second, delimiter)) {
+            ++out.nDataRow;  // a units row between the names and the data
+            data = afterFirst;
+        }
+    }
+    out.columns.push_back({top, kTopColumnName});
+    if (bottom >= 0)
+        out.columns.push_back({bottom, kBottomColumnName});
+    const std::vector<bool> texts = TextColumns(data, delimiter, names.GetSize());
+    for (int c = 0; c < names.GetSize(); ++c) {
+        if (c != top && c != bottom && !names[c].IsEmpty() && texts[static_cast<std::size_t>(c)])
+            out.columns.push_back({c, names[c]});
+    }
+    return out;
+}
+
+// The header's names, split at the delimiter the text has.
+NameList HeaderNames(const CString& line, char delimiter)
+{
+    NameList names = LineNames(line, delimiter);
+    if (delimiter == kNoDelimiter)
+        JoinUnitTokens(names);
+    return names;
+}
+
 }  // namespace
+
+DepthWord NamedDepth(const char* name, std::size_t size)
+{
+    if (NamesAnyOf(name, size, kBottomWords))
+        return DepthWord::Bottom;
+    if (NamesAnyOf(name, size, kTopWords))
+        return DepthWord::Top;
+    return DepthWord::None;
+}
+
+TextLayerHeader ScanTextLayerHeader(const char* text, std::size_t size)
+{
+    long row = -1, headerRow = -1;
+    const auto visit = [&](const CString&) { ++row; };
+    HeaderLine found = FindHeaderLine(TextLines(text, size), visit, [&](CString& line) {
+        // the delimiter the line would have if the text is delimited
+        const DelimiterProbe probe(line.data(), line.data() + line.size());
+        int top = -1, bottom = -1;
+        FindDepthColumns(HeaderNames(line, probe.Candidate()), top, bottom);
+        if (top >= 0)
+            headerRow = row;
+        return top >= 0;
+    });
+    if (!found.found)
+        return TextLayerHeader();
+    TextLines after = found.after;
+    const char delimiter = DelimiterAfter(found.line, after);
+    const NameList names = HeaderNames(found.line, delimiter);
+    int top = -1, bottom = -1;
+    FindDepthColumns(names, top, bottom);
+    if (top < 0)
+        return TextLayerHeader();
+    return TextLayerHeaderAt(headerRow, delimiter, names, top, bottom, found.after);
+}
 
 CurveHeader ScanCurveHeader(const char* text, std::size_t size, NameList& names)
 {

@@ -47,6 +47,31 @@ inline CurveHeader ScanDiscreteHeader(const CString& text, NameList& names)
     return ScanDiscreteHeader(text.data(), text.size(), names);
 }
 
+// What a text-layer file's header line says: the grid columns it names (the top column
+// "顶深", the bottom column "底深" when there is one, and each column whose first data cells
+// are not all numbers under its own header name), and the grid row of its first data line.
+struct TextLayerHeader {
+    std::vector<ColumnMapEntry> columns;
+    long nDataRow = -1;  // -1: no header line was found
+};
+
+// The top and bottom words of text-layer headers.
+enum class DepthWord { None, Top, Bottom };
+// What the header name names: a name equal to a word, or one that starts with it and goes
+// on with no letter ("Top (m)", "TOP_MD"), ASCII case ignored; the short words only when
+// equal.
+DepthWord NamedDepth(const char* name, std::size_t size);
+
+// Text-layer files: the header line is found as the other scans find theirs, among the
+// lines whose names (split as the grid splits the text: fields of a comma- or tab-separated
+// export, else tokens, units in brackets joined to the name before them) name a top column.
+// A units row (no numbers) may stand between it and the data.
+TextLayerHeader ScanTextLayerHeader(const char* text, std::size_t size);
+inline TextLayerHeader ScanTextLayerHeader(const CString& text)
+{
+    return ScanTextLayerHeader(text.data(), text.size());
+}
+
 // The names joined by "|", with none before the first or after the last.
 CString JoinNames(const NameList& names);
 

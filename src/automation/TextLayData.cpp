@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "automation/HeaderScan.h"
 #include "automation/ImportBoundary.h"
 #include "automation/KitObjects.h"
 #include "automation/MemberHandlers.h"
@@ -29,9 +30,8 @@ const MemberInfo kMembers[] = {
 // The clipboard block of a text layer import: the file's text, a zero byte, room to spare.
 constexpr std::size_t kBlockSlack = 32;
 
-void PublishFileText(CFile& file, PublishedTextScope& published)
+void PublishFileText(const CString& text, PublishedTextScope& published)
 {
-    const CString text = ReadWholeFile(file);
     GlobalBlock block(text.size() + kBlockSlack);
     block.Fill(0, text.c_str(), text.size() + 1);  // the text and a zero byte
     COleDataSource source;
@@ -64,8 +64,14 @@ bool TextLayData::Load(const char* path)
     const bool ok = RunImport(*this, [&] {
         m_file.Open(path, CFile::modeRead);
         PublishedTextScope published;
-        PublishFileText(m_file, published);
+        TextLayerHeader header;
+        {
+            const CString text = ReadWholeFile(m_file);
+            header = ScanTextLayerHeader(text);
+            PublishFileText(text, published);
+        }
         CTextPasteDlg dlg(m_kit);
+        dlg.SetHeaderColumns(std::move(header.columns), header.nDataRow);
         return RunPasteDialog(*this, dlg);
     });
     m_file.Close();

@@ -67,6 +67,9 @@ void CPasteDialog::OnOK()
                       sys::kMbOk | sys::kMbIconExclamation);
         return;
     }
+    const long firstRow = StartRow(m_strStartRow);
+    if (!PrepareRows(keys, firstRow))
+        return;
     const long columns = m_grid.ColCount();
     for (long i = 0; i < columns; ++i) {
         if (IsKey(i, keys))
@@ -77,11 +80,16 @@ void CPasteDialog::OnOK()
     }
     {
         CWaitCursor wait;
-        const long firstRow = StartRow(m_strStartRow);
         for (int i = 0; i < m_columnMap.GetSize(); ++i)
             m_kit.Add(BuildObject(m_columnMap[i], keys, firstRow).release());
     }
+    ReportRows();
     CDialog::OnOK();
+}
+
+bool CPasteDialog::PrepareRows(const std::vector<long>&, long)
+{
+    return true;
 }
 
 void CPasteDialog::SetFileDepths(const CString& depthColumn, std::vector<double> depths)
@@ -95,6 +103,7 @@ void CPasteDialog::FillGrid(const char* nameList)
     m_grid.SetGridColor(kGridColor);
     m_grid.SetNameList(nameList);
     m_grid.PasteText();
+    PreselectColumns();
     TakeInFileDepths();
 }
 

@@ -43,13 +43,20 @@ protected:
     virtual bool FindKeyColumns(std::vector<long>& keys, CString& role, CString& name) = 0;
     // The depth the range test compares: the discrete and text dialogs narrow it to float.
     virtual double RangeDepth(double depth) const { return depth; }
+    // Before the objects are built, from firstRow on: false (after saying why) keeps the
+    // dialog open. After them: what they left out, said once.
+    virtual bool PrepareRows(const std::vector<long>& keys, long firstRow);
+    virtual void ReportRows() {}
+    // After the grid has taken in the text: names the columns the file's header names.
+    virtual void PreselectColumns() {}
     // Builds the object of one named column from firstRow on.
     virtual std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
                                                        long firstRow) = 0;
 
-    // Fills the grid: colour, offered names, the clipboard text. Then the start row of a
-    // LAS file's data, and depth boxes that take in every depth of the first key column (as
-    // the range test sees it) and the header's depths, so that OK alone imports every row.
+    // Fills the grid: colour, offered names, the clipboard text, the names the header gives.
+    // Then the start row of a LAS file's data, and depth boxes that take in every depth of
+    // the first key column (as the range test sees it) and the header's depths, so that OK
+    // alone imports every row.
     void FillGrid(const char* nameList);
     // The depth column's name: the file's own, else the first of the words the names hold.
     CString DepthName(const CString& names, std::initializer_list<const char*> words) const;

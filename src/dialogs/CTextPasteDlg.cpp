@@ -1,17 +1,39 @@
-// CTextPasteDlg: the fixed name list, the top and bottom columns, and the text records.
+// CTextPasteDlg: the name list, the header's names, the top and bottom columns, and the text records.
 #include "dialogs/CTextPasteDlg.h"
 
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "kit/CTextLayClipboard.h"
+#include "platform/MessageBox.h"
 #include "text/DefaultColumnLists.h"
 
 namespace vorlane {
 
 namespace {
-constexpr char kTopColumn[] = "顶深";
-constexpr char kBottomColumn[] = "底深";
+
+// The offered names: the fixed list, with the header's text columns after "顶深|底深|".
+CString OfferedNames(const std::vector<ColumnMapEntry>& header)
+{
+    const std::size_t keys = std::strlen(kTopColumnName) + std::strlen(kBottomColumnName) + 2;
+    CString list(std::string(kTextLayerColumnList, keys));
+    for (const ColumnMapEntry& column : header) {
+        if (column.strName != kTopColumnName && column.strName != kBottomColumnName)
+            list += column.strName + "|";
+    }
+    list += kTextLayerColumnList + keys;
+    return list;
+}
+
 }  // namespace
+
+void CTextPasteDlg::SetHeaderColumns(std::vector<ColumnMapEntry> columns, long dataRow)
+{
+    m_headerColumns = std::move(columns);
+    m_nDataRow = dataRow;
+}
 
 void CTextPasteDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -22,23 +44,85 @@ void CTextPasteDlg::DoDataExchange(CDataExchange* pDX)
 bool CTextPasteDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    FillGrid(kTextLayerColumnList);  // no wait cursor: the list is fixed
+    FillGrid(OfferedNames(m_headerColumns));  // no wait cursor: the list is short
     UpdateData(false);
     return true;
 }
 
+void CTextPasteDlg::PreselectColumns()
+{
+    if (m_nDataRow < 0)
+        return;
+    const long columns = m_grid.ColCount();
+    for (long i = 0; i < columns; ++i)
+        m_grid.SetColumnName(i, "");
+    for (const ColumnMapEntry& column : m_headerColumns)
+        m_grid.SetColumnName(column.nColumn, column.strName);
+    m_strStartRow = CString(std::to_string(m_nDataRow));
+}
+
 bool CTextPasteDlg::FindKeyColumns(std::vector<long>& keys, CString& role, CString& name)
 {
-    for (const char* key : {kTopColumn, kBottomColumn}) {
-        const long column = m_grid.FindColumn(key, true);
-        if (column < 0) {
-            role = key;
-            name = key;
-            return false;
+    const long top = m_grid.FindColumn(kTopColumnName, true);
+    if (top < 0) {
+        role = kTopColumnName;
+        name = kTopColumnName;
+        return false;
+    }
+    keys.push_back(top);
+    keys.push_back(m_grid.FindColumn(kBottomColumnName, true));
+    return true;
+}
+
+bool CTextPasteDlg::PrepareRows(const std::vector<long>& keys, long firstRow)
+{
+    const long rows = m_grid.RowCount();
+    const std::size_t count = rows > firstRow ? static_cast<std::size_t>(rows - firstRow) : 0;
+    m_tops.assign(count, 0.0f);
+    m_bottoms.assign(count, 0.0f);
+    std::vector<bool> ownBottom(count, true);
+    bool anyTop = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const long r = firstRow + static_cast<long>(i);
+        m_tops[i] = static_cast<float>(m_grid.GetCellValue(keys[0], r));
+        anyTop = anyTop || !std::isnan(m_tops[i]);
+        if (keys[1] < 0) {
+            ownBottom[i] = false;
+            continue;
         }
-        keys.push_back(column);
+        m_bottoms[i] = static_cast<float>(m_grid.GetCellValue(keys[1], r));
+        ownBottom[i] = !std::isnan(m_bottoms[i]) || !m_grid.GetCellText(keys[1], r).IsEmpty();
+    }
+    if (!anyTop) {
+        AfxMessageBox("顶深列从起始行起没有深度：没有可导入的数据行。", sys::kMbOk | sys::kMbIconExclamation);
+        return false;
+    }
+    // a row without a bottom ends at the next row's top that is a number, the last at the end depth
+    float nextTop = static_cast<float>(m_dEndDepth);
+    m_nLeftOut = 0;
+    m_bTopsOnly = false;
+    for (std::size_t i = count; i-- > 0;) {
+        const float top = m_tops[i];
+        if (!ownBottom[i]) {
+            m_bottoms[i] = nextTop;
+            m_bTopsOnly = true;
+        }
+        if (!std::isnan(top))
+            nextTop = top;
+        if (InDepthRange(top, m_dStartDepth, m_dEndDepth) && !(top < m_bottoms[i]))
+            ++m_nLeftOut;
     }
     return true;
+}
+
+void CTextPasteDlg::ReportRows()
+{
+    if (m_nLeftOut == 0)
+        return;
+    CString text = "有 " + CString(std::to_string(m_nLeftOut)) + " 行的底深不深于顶深，未导入。";
+    if (m_bTopsOnly)
+        text += "没有底深的行以下一行的顶深为底深，最后一行以终止深度为底深。";
+    AfxMessageBox(text, sys::kMbOk | sys::kMbIconInformation);
 }
 
 // A text runs up to the next named column (in a file aligned with blanks, where a text of
@@ -63,15 +147,14 @@ std::unique_ptr<CClipBoadBase> CTextPasteDlg::BuildObject(const ColumnMapEntry& 
     auto layer = std::make_unique<CTextLayClipboard>();
     layer->m_arrTexts.RemoveAll();
     layer->m_strName = column.strName;
-    const long rows = m_grid.RowCount();
     const long end = NextNamedColumn(column.nColumn, keys);
-    for (long r = firstRow; r < rows; ++r) {
+    for (std::size_t i = 0; i < m_tops.size(); ++i) {
         TOP_BOT_TEXT record;
-        record.top = static_cast<float>(m_grid.GetCellValue(keys[0], r));
-        record.bottom = static_cast<float>(m_grid.GetCellValue(keys[1], r));
+        record.top = m_tops[i];
+        record.bottom = m_bottoms[i];
         if (!(record.top < record.bottom) || !InDepthRange(record.top, m_dStartDepth, m_dEndDepth))
             continue;
-        record.text = m_grid.GetTextRun(column.nColumn, r, end);
+        record.text = m_grid.GetTextRun(column.nColumn, firstRow + static_cast<long>(i), end);
         layer->m_arrTexts.Add(std::move(record));
     }
     // The layer spans its first record's top to its last record's bottom; 0 to 0 when no

@@ -1,6 +1,8 @@
 // CTextPasteDlg: the modal "粘贴 ASCII 文本数据" dialog that maps grid columns to text layers.
 #pragma once
 
+#include <vector>
+
 #include "dialogs/CPasteDialog.h"
 
 namespace vorlane {
@@ -11,16 +13,35 @@ public:
     // The text layers go to kit.
     explicit CTextPasteDlg(CClipboardKit& kit) : CPasteDialog(IDD, kit) {}
 
+    // What the file's header names, set before DoModal: the grid columns to come up named
+    // ("顶深", "底深" and the text columns under their own names) and the grid row of the
+    // first data line, where the start row starts.
+    void SetHeaderColumns(std::vector<ColumnMapEntry> columns, long dataRow);
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
+    void PreselectColumns() override;
+    // The top column is needed; without a bottom column each row ends at the next top.
     bool FindKeyColumns(std::vector<long>& keys, CString& role, CString& name) override;
+    bool PrepareRows(const std::vector<long>& keys, long firstRow) override;
+    void ReportRows() override;
     double RangeDepth(double depth) const override { return static_cast<float>(depth); }
     std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
                                                long firstRow) override;
 
 private:
     long NextNamedColumn(long column, const std::vector<long>& keys) const;
+
+    std::vector<ColumnMapEntry> m_headerColumns;
+    long m_nDataRow = -1;
+    // From the start row on: each row's top and bottom (its own, or the next row's top when
+    // it has none, the end depth for the last), the rows left out for a bottom not below
+    // the top, and whether a bottom came from a next top.
+    std::vector<float> m_tops;
+    std::vector<float> m_bottoms;
+    int m_nLeftOut = 0;
+    bool m_bTopsOnly = false;
 };
 
 }  // namespace vorlane

@@ -30,6 +30,7 @@ enum WrapperCall {
     kCallGetColumnName,
     kCallGetTextRun,
     kGetDataStartRow,
+    kCallSetColumnName,
     kWrapperCalls
 };
 
@@ -55,6 +56,7 @@ const CallForm kForms[kWrapperCalls] = {
     {kDispGetColumnName, kInvokeMethod, 2, {T::Long, T::Bool}},
     {kDispGetTextRun, kInvokeMethod, 3, {T::Long, T::Long, T::Long}},
     {kDispDataStartRow, kInvokePropertyGet, 0, {}},
+    {kDispSetColumnName, kInvokeMethod, 2, {T::Long, T::String}},
 };
 
 // The automation status codes a refused call brings back.
@@ -178,6 +180,12 @@ CString CTextParseGrid::GetColumnName(long column, bool label)
 {
     const Value args[] = {Long(column), Value::Bool(label)};
     return CString(Call(kCallGetColumnName, args).Str());
+}
+
+void CTextParseGrid::SetColumnName(long column, const char* name)
+{
+    const Value args[] = {Long(column), Value::String(name)};
+    Call(kCallSetColumnName, args);
 }
 
 long CTextParseGrid::DataStartRow()

@@ -40,6 +40,8 @@ public:
     CString GetTextRun(long column, long row, long endColumn);
     // The row of a LAS file's first data line; -1 for other texts.
     long DataStartRow();
+    // Names the column (an empty name clears it); another column of that name loses it.
+    void SetColumnName(long column, const char* name);
 
 private:
     // Runs the member of one of the wrapper's calls (checked once, when first bound).

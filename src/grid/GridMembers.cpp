@@ -48,6 +48,8 @@ const GridMember kMembers[] = {
      nullptr},
     {"DataStartRow", kDispDataStartRow, K::Property, 0, {}, T::Long,
      [](Grid& g, const Value*) { return Value::Long(g.DataStartRow()); }, nullptr},
+    {"SetColumnName", kDispSetColumnName, K::Method, 2, {T::Long, T::String}, T::Empty,
+     [](Grid& g, const Value* a) { g.SetColumnName(a[0].AsLong(), a[1].Str()); return Value(); }, nullptr},
 };
 
 }  // namespace

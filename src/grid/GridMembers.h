@@ -22,6 +22,7 @@ enum GridDispid : long {
     kDispGetColumnName = 25,
     kDispGetTextRun = 26,
     kDispDataStartRow = 27,
+    kDispSetColumnName = 28,
 };
 
 using GridMember = Member<TextParseGridModel>;

@@ -5,6 +5,9 @@ namespace vorlane {
 
 // The depth column's name, first in every list built from the dictionary.
 constexpr char kDepthColumnName[] = "深度";
+// The text layers' top and bottom columns: "顶深" top depth, "底深" bottom depth.
+constexpr char kTopColumnName[] = "顶深";
+constexpr char kBottomColumnName[] = "底深";
 
 // The curve list: 56 names, 242 bytes. The five tabs before PORF belong to the list.
 constexpr char kCurveDefaultList[] =

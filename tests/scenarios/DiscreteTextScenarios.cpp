@@ -1,6 +1,7 @@
 // The interactive discrete and text-layer imports, and the quick discrete import, played
 // as a user would.
 #include <string>
+#include <tuple>
 
 #include "kit/CDiscreteClipBoard.h"
 #include "kit/CTextLayClipboard.h"
@@ -207,9 +208,11 @@ TEST_F(TextLayerScenario, TopAndBottomColumnsAndOneLayerPerTextColumn)
         u.Type(IDC_END_DEPTH, "20");
         u.PressOK();
     }));
-    ASSERT_EQ(offered.size(), 14u);  // the fixed list; its trailing "|" names nothing
+    // the fixed list with the header's text columns; its trailing "|" names nothing
+    ASSERT_EQ(offered.size(), 16u);
     EXPECT_EQ(offered[0], "顶深");
-    EXPECT_EQ(offered[13], "Text12");
+    EXPECT_EQ(offered[2], "zone");
+    EXPECT_EQ(offered[15], "Text12");
     ASSERT_EQ(Get(*o, "CopyColNum").AsShort(), 2);
     auto zone = Layer(*o, 0);
     auto remark = Layer(*o, 1);
@@ -243,6 +246,8 @@ TEST_F(TextLayerScenario, ATextIsKeptWholeBlankAlignedOrQuoted)
     for (const Case& c : cases) {
         auto o = Create("Vorlane.TextLayData");
         ASSERT_TRUE(Load(*o, c.text, [&](DialogUser& u) {
+            for (int column = 0; column < u.GridColumns(); ++column)
+                u.NameColumn(column, "");  // named by hand, not as the header names them
             for (const auto& [column, name] : c.names)
                 u.NameColumn(column, name);
             u.PressOK();
@@ -259,20 +264,20 @@ TEST_F(TextLayerScenario, ATextIsKeptWholeBlankAlignedOrQuoted)
     }
 }
 
-TEST_F(TextLayerScenario, OkNeedsBothDepthColumns)
+TEST_F(TextLayerScenario, OkNeedsTheTopColumn)
 {
     auto o = Create("Vorlane.TextLayData");
-    bool openWithTopOnly = false;
+    bool openWithBottomOnly = false;
     ASSERT_TRUE(Load(*o, "1 2 a\n", [&](DialogUser& u) {
-        u.NameColumn(0, "顶深");
+        u.NameColumn(1, "底深");
         u.NameColumn(2, "Text1");
         u.PressOK();
-        openWithTopOnly = u.IsOpen();
-        u.NameColumn(1, "底深");
+        openWithBottomOnly = u.IsOpen();
+        u.NameColumn(0, "顶深");
         u.Type(IDC_START_ROW, "0");
         u.PressOK();
     }));
-    EXPECT_TRUE(openWithTopOnly);
+    EXPECT_TRUE(openWithBottomOnly);
     ASSERT_EQ(Get(*o, "CopyColNum").AsShort(), 1);
     EXPECT_EQ(Layer(*o, 0)->m_arrTexts.GetSize(), 1);
 }
@@ -294,6 +299,107 @@ TEST_F(TextLayerScenario, ValidationCancelAndAnEmptyFile)
     EXPECT_EQ(Get(*o, "CopyColNum").AsShort(), 0);
     EXPECT_FALSE(Method(*o, "Load", {S(host.MissingPath())}));
     EXPECT_EQ(host.TakeMessages().size(), 2u);
+}
+
+// A header line names the top and bottom columns and the text columns: OK alone imports the
+// table, and a table of tops alone ends each row at the next top.
+TEST_F(TextLayerScenario, AHeaderNamesTheColumnsAndOkAloneImportsTheTable)
+{
+    struct Record { float top, bottom; std::string text; };
+    struct Expected { std::string name; std::vector<Record> records; };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;  // each grid column's name as the dialog comes up
+        std::string startRow;
+        std::string endDepth;            // typed before OK; empty: as it came up
+        std::vector<Expected> layers;
+        int leftOut;                     // counted in the one message
+    };
+    const Case cases[] = {
+        {"UTF-8 mark, CR-only lines", "\xEF\xBB\xBF" "Formation,Top,Bottom\rSand A,1200,1210\rShale B,1210,1250.5\r",
+         {"Formation", "顶深", "底深"}, "1", "",
+         {{"Formation", {{1200, 1210, "Sand A"}, {1210, 1250.5f, "Shale B"}}}}, 0},
+        {"two text columns", "Well,Stratigraphical Unit,Top,Bottom\nW-1,Upper Unit,1000,1100\nW-1,Lower Unit,1100,1200\n",
+         {"Well", "Stratigraphical Unit", "顶深", "底深"}, "1", "",
+         {{"Well", {{1000, 1100, "W-1"}, {1100, 1200, "W-1"}}},
+          {"Stratigraphical Unit", {{1000, 1100, "Upper Unit"}, {1100, 1200, "Lower Unit"}}}}, 0},
+        {"Chinese header", "顶深,底深,岩性描述\n1200,1210,细砂岩\n1210,1220,泥岩\n", {"顶深", "底深", "岩性描述"}, "1", "",
+         {{"岩性描述", {{1200, 1210, "细砂岩"}, {1210, 1220, "泥岩"}}}}, 0},
+        {"units row, a numeric column left unnamed", "Top\tBase\tThickness\t层位\nm\tm\tm\t\n1200\t1210\t10\tA\n1210\t1230\t20\tB\n",
+         {"顶深", "底深", "", "层位"}, "2", "", {{"层位", {{1200, 1210, "A"}, {1210, 1230, "B"}}}}, 0},
+        {"blank-aligned, units after the names", "note line\nTop (m)  Bottom (m)  Lithology\n1200  1210  fine sand\n1210  1215  shale\n",
+         {"顶深", "底深", "Lithology", "", ""}, "2", "", {{"Lithology", {{1200, 1210, "fine sand"}, {1210, 1215, "shale"}}}}, 0},
+        {"tops only, the last to the end depth", "Formation,Top MD\nA,100\nB,200\nC,300\n", {"Formation", "顶深"}, "1", "",
+         {{"Formation", {{100, 200, "A"}, {200, 300, "B"}, {300, 8000, "C"}}}}, 0},
+        {"tops only, the well's depth typed", "Formation,Top MD\nA,100\nB,200\nC,300\n", {"Formation", "顶深"}, "1", "350",
+         {{"Formation", {{100, 200, "A"}, {200, 300, "B"}, {300, 350, "C"}}}}, 0},
+        {"unsorted tops", "Surface,MD\nA,100\nB,300\nC,200\nD,400\n", {"Surface", "顶深"}, "1", "",
+         {{"Surface", {{100, 300, "A"}, {200, 400, "C"}, {400, 8000, "D"}}}}, 1},
+        {"empty bottom cells, a bottom not below its top", "Zone,From,To\nA,10,20\nB,20,\nC,35,40\nD,40,40\n",
+         {"Zone", "顶深", "底深"}, "1", "", {{"Zone", {{10, 20, "A"}, {20, 35, "B"}, {35, 40, "C"}}}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = Create("Vorlane.TextLayData");
+        std::vector<std::string> names, messages;
+        std::string startRow;
+        EXPECT_TRUE(Load(*o, c.text, [&](DialogUser& u) {
+            for (int column = 0; column < u.GridColumns(); ++column)
+                names.push_back(u.ColumnName(column));
+            startRow = u.Text(IDC_START_ROW);
+            if (!c.endDepth.empty())
+                u.Type(IDC_END_DEPTH, c.endDepth);
+            u.PressOK();
+            messages = u.Messages();
+        }));
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(startRow, c.startRow);
+        const short count = Get(*o, "CopyColNum").AsShort();
+        EXPECT_EQ(count, static_cast<short>(c.layers.size()));
+        for (std::size_t n = 0; n < c.layers.size() && n < static_cast<std::size_t>(count); ++n) {
+            auto layer = Layer(*o, static_cast<int>(n));
+            if (!layer)
+                continue;
+            EXPECT_EQ(layer->m_strName, c.layers[n].name);
+            std::vector<std::string> got, want;
+            for (const TOP_BOT_TEXT& t : layer->m_arrTexts.Items())
+                got.push_back(testing::PrintToString(std::make_tuple(t.top, t.bottom, t.text.str())));
+            for (const Record& r : c.layers[n].records)
+                want.push_back(testing::PrintToString(std::make_tuple(r.top, r.bottom, r.text)));
+            EXPECT_EQ(got, want) << "layer " << n;
+        }
+        if (c.leftOut == 0) {
+            EXPECT_TRUE(messages.empty());
+        } else {
+            EXPECT_EQ(messages.size(), 1u);
+            for (const std::string& m : messages)
+                EXPECT_NE(m.find("有 " + std::to_string(c.leftOut) + " 行"), std::string::npos) << m;
+        }
+    }
+}
+
+TEST_F(TextLayerScenario, OkSaysWhatIsMissing)
+{
+    struct Case { const char* what; std::string text; const char* message; };
+    const Case cases[] = {
+        {"a top column and no data", "Formation,Top,Bottom\n", "顶深列从起始行起没有深度：没有可导入的数据行。"},
+        {"no top column", "a b c\n1 2 3\n", "找不到顶深列：请把顶深所在的列命名为“顶深”。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = Create("Vorlane.TextLayData");
+        std::vector<std::string> messages;
+        bool open = false;
+        EXPECT_FALSE(Load(*o, c.text, [&](DialogUser& u) {
+            u.PressOK();
+            open = u.IsOpen();
+            messages = u.Messages();
+            u.PressCancel();
+        }));
+        EXPECT_TRUE(open);
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+    }
 }
 
 }  // namespace vorlane::test
