@@ -52,7 +52,7 @@ bool CCurveData::Load(const char* path)
         const CString names = JoinNames(m_arrNames);
 
         CCurvePasteDlg dlg(m_kit, names, header.boxInterval);
-        dlg.SetFileDepths(header.strIndexName, header.depths);
+        dlg.SetFileDepths(header.strIndexName, header.depths, header.leftOut);
         return RunPasteDialog(*this, dlg);
     });
 }

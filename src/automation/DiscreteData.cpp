@@ -49,7 +49,7 @@ bool DiscreteData::Load(const char* path)
         const CString names = JoinNames(m_arrNames);
 
         CDiscretePasteDlg dlg(m_kit, names);
-        dlg.SetFileDepths(header.strIndexName, header.depths);
+        dlg.SetFileDepths(header.strIndexName, header.depths, header.leftOut);
         return RunPasteDialog(*this, dlg);
     });
 }

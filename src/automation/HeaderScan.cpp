@@ -6,9 +6,12 @@
 
 #include "grid/CellNumber.h"
 #include "grid/DelimitedFields.h"
+#include "grid/LasData.h"
 #include "text/Bytes.h"
 #include "text/DefaultColumnLists.h"
+#include "platform/Exceptions.h"
 #include "text/LasHeader.h"
+#include "text/LasMessages.h"
 #include "text/LineScan.h"
 #include "text/Number.h"
 #include "text/TextLines.h"
@@ -149,29 +152,28 @@ void ReadStatedDepths(const CString& line, CurveHeader& header)
     }
 }
 
-// A LAS file (decided by its first visible line that is no comment): its header is read
-// up to the log data, and its curves are the names.
-bool ScanLasHeader(TextLines lines, NameList& names, CurveHeader& header)
+// A LAS file: its header is read up to the log data, and its curves are the names. Wrapped
+// data whose steps break the rule refuse the file.
+bool ScanLasHeader(const char* text, std::size_t size, NameList& names, CurveHeader& header)
 {
-    LasHeaderReader reader;
-    CString line;
-    while (lines.Next(line) && reader.Feed(line)) {
-    }
-    if (!reader.IsLas())
+    const LasText las = ReadLasText(text, size);
+    if (!las.bLas)
         return false;
-    const LasHeader las = reader.Header();
-    for (const std::string& curve : las.curves)
+    if (las.bStepFault)
+        throw CImportRefusal(WrappedStepMessage(las.faultDepth));
+    for (const std::string& curve : las.header.curves)
         names.Add(CString(curve));
     header.bLas = true;
-    if (!las.curves.empty())
-        header.strIndexName = las.curves.front();
-    const float step = static_cast<float>(std::fabs(las.dStep));
-    if (las.bHasStep && std::isfinite(step) && step > 0)
+    if (!las.header.curves.empty())
+        header.strIndexName = las.header.curves.front();
+    const float step = static_cast<float>(std::fabs(las.header.dStep));
+    if (las.header.bHasStep && std::isfinite(step) && step > 0)
         header.boxInterval = step;
-    if (las.bHasStart)
-        header.depths.push_back(las.dStart);
-    if (las.bHasStop)
-        header.depths.push_back(las.dStop);
+    if (las.header.bHasStart)
+        header.depths.push_back(las.header.dStart);
+    if (las.header.bHasStop)
+        header.depths.push_back(las.header.dStop);
+    header.leftOut = las.header.leftOut;
     return true;
 }
 
@@ -378,7 +380,7 @@ TextLayerHeader ScanTextLayerHeader(const char* text, std::size_t size)
 CurveHeader ScanCurveHeader(const char* text, std::size_t size, NameList& names)
 {
     CurveHeader header;
-    if (ScanLasHeader(TextLines(text, size), names, header))
+    if (ScanLasHeader(text, size, names, header))
         return header;
     const auto visit = [&](const CString& line) {
         if (FindWord(line, "RLEV") >= 0) {
@@ -405,7 +407,7 @@ CurveHeader ScanDiscreteHeader(const char* text, std::size_t size, NameList& nam
 {
     static const char* const kWords[] = {"#DEPTH", "#depth", "DEPTH", "depth"};
     CurveHeader header;
-    if (ScanLasHeader(TextLines(text, size), names, header))
+    if (ScanLasHeader(text, size, names, header))
         return header;
     const auto visit = [&](const CString& line) { ReadStatedDepths(line, header); };
     HeaderLine found = FindHeaderLine(TextLines(text, size), visit, [](CString& line) {

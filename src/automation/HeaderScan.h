@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/CString.h"
@@ -25,13 +26,16 @@ struct CurveHeader {
     CString strIndexName;
     // The depths the header states: LAS STRT and STOP, forward-text STDEP and ENDEP.
     std::vector<double> depths;
+    // A LAS file's log data sections of another definition than the data's, left out.
+    std::vector<std::string> leftOut;
 };
 
 // The scans read a file's text as ReadWholeFile gives it (decoded, line by line).
 
 // Curve files: the first line that, upper-cased, holds "DEPTH" or a token that starts with
 // "DEPT" (its tokens), or "项目名称" (the tokens after it). Names are appended upper-cased.
-// A LAS file's names are its curves' mnemonics.
+// A LAS file's names are its curves' mnemonics; a LAS file whose wrapped data break the
+// rule of depth steps raises CImportRefusal, naming the step.
 CurveHeader ScanCurveHeader(const char* text, std::size_t size, NameList& names);
 inline CurveHeader ScanCurveHeader(const CString& text, NameList& names)
 {

@@ -10,6 +10,7 @@
 #include "platform/WaitCursor.h"
 #include "text/Bytes.h"
 #include "text/DefaultColumnLists.h"
+#include "text/LasMessages.h"
 #include "text/Number.h"
 
 namespace vorlane {
@@ -84,6 +85,8 @@ void CPasteDialog::OnOK()
             m_kit.Add(BuildObject(m_columnMap[i], keys, firstRow).release());
     }
     ReportRows();
+    if (!m_leftOut.empty())
+        AfxMessageBox(LeftOutSetsMessage(m_leftOut), sys::kMbOk | sys::kMbIconInformation);
     CDialog::OnOK();
 }
 
@@ -92,10 +95,12 @@ bool CPasteDialog::PrepareRows(const std::vector<long>&, long)
     return true;
 }
 
-void CPasteDialog::SetFileDepths(const CString& depthColumn, std::vector<double> depths)
+void CPasteDialog::SetFileDepths(const CString& depthColumn, std::vector<double> depths,
+                                 std::vector<std::string> leftOut)
 {
     m_strDepthColumn = depthColumn;
     m_fileDepths = std::move(depths);
+    m_leftOut = std::move(leftOut);
 }
 
 void CPasteDialog::FillGrid(const char* nameList)

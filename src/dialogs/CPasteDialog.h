@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dialogs/DialogIds.h"
@@ -25,8 +26,10 @@ public:
     // What the file's header says beyond its names, set before DoModal: its own depth
     // column (a LAS file's index curve), looked up in place of the depth words, and the
     // depths it states (LAS STRT and STOP, forward-text STDEP and ENDEP), which the depth
-    // boxes take in.
-    void SetFileDepths(const CString& depthColumn, std::vector<double> depths);
+    // boxes take in; the data sections of a LAS file left out, which OK names once it has
+    // built the objects.
+    void SetFileDepths(const CString& depthColumn, std::vector<double> depths,
+                       std::vector<std::string> leftOut = {});
 
 protected:
     // The dialog adds the objects it builds to kit, which outlives it.
@@ -77,6 +80,7 @@ private:
     CClipboardKit& m_kit;
     CString m_strDepthColumn;
     std::vector<double> m_fileDepths;
+    std::vector<std::string> m_leftOut;
 };
 
 // The grid's pale yellow.

@@ -53,6 +53,14 @@ public:
     std::int32_t m_sc;
 };
 
+// A file the import refuses, with the text that tells the user why.
+class CImportRefusal : public CException {
+public:
+    explicit CImportRefusal(CString text) : m_strText(std::move(text)) {}
+    CString GetErrorMessage() const override { return m_strText; }
+    CString m_strText;
+};
+
 // OLE status codes the platform raises.
 constexpr std::int32_t kClipbrdCantOpen = static_cast<std::int32_t>(0x800401D0);
 constexpr std::int32_t kClipbrdCantSet = static_cast<std::int32_t>(0x800401D2);

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "grid/LasCells.h"
+#include "grid/LasData.h"
 #include "grid/TextParseGridModel.h"
 #include "platform/headless/Headless.h"
 #include "text/LasHeader.h"
@@ -28,27 +30,39 @@ LasHeader Read(const std::string& text, bool& isLas)
 
 }  // namespace
 
-TEST(LasHeaderTest, TheFirstVisibleLineThatIsNoCommentDecides)
+TEST(LasHeaderTest, AVersionSectionAmongTheSectionsBeforeTheDataDecides)
 {
-    struct Case { const char* text; bool las; };
+    const std::string title99 = [] {
+        std::string t;
+        for (int i = 0; i < kLasLinesBeforeSections; ++i)
+            t += "title line\n";
+        return t;
+    }();
+    struct Case { const char* what; std::string text; bool las; };
     const Case cases[] = {
-        {"~VERSION INFORMATION\n", true},
-        {"~V\n", true},
-        {"  ~v\n", true},
-        {"# exported by a tool\n\n  # another\n~Version\n", true},
-        {"\n \t\n~Version\n", true},
-        {"DEPTH GR\n~VERSION\n", false},
-        {"~A DEPTH GR\n", false},
-        {"~W\n~V\n", false},
-        {"#only comments\n", false},
-        {"", false},
+        {"the version first", "~VERSION INFORMATION\n", true},
+        {"blanks and lower case", "  ~v\n", true},
+        {"comments and blank lines first", "# exported by a tool\n\n  # another\n\t\n~Version\n", true},
+        {"a program's title line first", "Exported by LogTool 4.2\n~VERSION\n VERS. 2.0 :\n~A\n1 2\n", true},
+        {"a title line that mentions depth", "DEPTH GR\n~VERSION\n", true},
+        {"the well section first", "~W\n STRT.M 1 :\n~V\n VERS. 2.0 :\n~C\n DEPT.M :\n~A\n1\n", true},
+        {"the curves before the version", "~C\n DEPT.M :\n~Version\n~A\n1\n", true},
+        {"as many title lines as may come", title99 + "~V\n", true},
+        {"one title line more", title99 + "one more\n~V\n", false},
+        {"the data before the version", "~A DEPTH GR\n1 2\n~V\n", false},
+        {"a LAS 3.0 data set before the version", "~W\n~Core_Data\n1,2\n~V\n", false},
+        {"no version section", "~W\n STRT.M 1 :\n~C\n DEPT.M :\n~A\n1\n", false},
+        {"a banner of tildes is no section", "~~~~~~~~\nDEPTH GR\n1 2\n", false},
+        {"a plain text", "DEPTH GR\n1 2\n", false},
+        {"only comments", "#only comments\n", false},
+        {"empty", "", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.what);
         bool isLas = false;
         Read(c.text, isLas);
         EXPECT_EQ(isLas, c.las);
-        EXPECT_EQ(IsLasText(c.text, c.text + std::char_traits<char>::length(c.text)), c.las);
+        EXPECT_EQ(IsLasText(c.text.data(), c.text.data() + c.text.size()), c.las);
     }
 }
 
@@ -114,6 +128,150 @@ TEST(LasHeaderTest, CurvesAreTheMnemonicsOfTheCurveSectionInOrder)
         bool isLas = false;
         EXPECT_EQ(Read("~V\n" + c.sections, isLas).curves, c.curves);
     }
+}
+
+TEST(LasHeaderTest, WellValuesOfDataWithTheDecimalCommaReadItToo)
+{
+    struct Case { const char* what; std::string text; double start, step, null; bool hasStep; };
+    const Case cases[] = {
+        {"no DLM line: one comma and no point is the decimal mark",
+         "~V\n VERS. 2.0 :\n~W\n STRT.M 1200,5 :\n STEP.M 0,25 :\n NULL. -9999,00 :\n", 1200.5, 0.25, -9999, true},
+        {"the well section before the version section: its DLM decides",
+         "~W\n STRT.M 1200,5 :\n STEP.M 0,25 :\n NULL. -9999,00 :\n~V\n DLM. SPACE :\n", 1200.5, 0.25, -9999, true},
+        {"points stay points", "~V\n~W\n STRT.M 1200.5 :\n STEP.M 0.25 :\n NULL. -999.25 :\n", 1200.5, 0.25,
+         -999.25, true},
+        {"DLM COMMA: a comma is no decimal mark",
+         "~W\n STRT.M 1200.5 :\n STEP.M 0,25 :\n NULL. -999.25 :\n~V\n DLM. COMMA :\n", 1200.5, 0, -999.25, false},
+        {"two commas are no number; the next STEP that is one counts",
+         "~V\n~W\n STRT.M 1,200,5 :\n STRT.M 7 :\n STEP.M 1,5.0 :\n NULL. -999,25 :\n", 7, 0, -999.25, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool isLas = false;
+        const LasHeader h = Read(c.text, isLas);
+        ASSERT_TRUE(isLas);
+        EXPECT_TRUE(h.bHasStart);
+        EXPECT_EQ(h.dStart, c.start);
+        EXPECT_EQ(h.bHasStep, c.hasStep);
+        if (c.hasStep) {
+            EXPECT_EQ(h.dStep, c.step);
+        }
+        EXPECT_TRUE(h.bHasNull);
+        EXPECT_EQ(h.dNull, c.null);
+    }
+}
+
+// LAS 3.0 data sets: the definition a data section names, further sections of it, and the
+// sections of the kind that are left out.
+TEST(LasHeaderTest, DataSetsReadTheirDefinitionAndNoteTheOnesLeftOut)
+{
+    struct Case {
+        const char* what;
+        const char* kind;
+        std::string sections;
+        std::vector<std::string> after;  // section lines after the data, in order
+        std::vector<std::string> curves;
+        std::string dataSection;
+        std::vector<bool> continues;
+        std::vector<std::string> leftOut;
+    };
+    const std::string twoDefinitions =
+        "~Log_Definition[1]\n DEPT.M :\n GR.API :\n~Log_Definition[2]\n DEPT.M :\n DT.US/M :\n RHOB.G/C3 :\n";
+    const Case cases[] = {
+        {"numbered sets as a real writer gives them", "LOG", twoDefinitions + "~Log_Data[1] | Log_Definition[1]\n",
+         {"~Log_Data[2] | Log_Definition[1]", "~Log_Data[3] | Log_Definition[2]", "~log_data[4] | log_definition[1]"},
+         {"DEPT", "GR"}, "Log_Data[1]", {true, false, true}, {"Log_Data[3]"}},
+        {"the data names the second definition", "LOG", twoDefinitions + "~Log_Data[2] | Log_Definition[2]\n",
+         {"~Log_Data[1] | Log_Definition[1]"}, {"DEPT", "DT", "RHOB"}, "Log_Data[2]", {false}, {"Log_Data[1]"}},
+        {"without an association: the definition of the set's own index", "LOG",
+         twoDefinitions + "~Log_Data[2]\n", {"~Log_Data[1]"}, {"DEPT", "DT", "RHOB"}, "Log_Data[2]", {false},
+         {"Log_Data[1]"}},
+        {"other kinds of data and other sections end the rows, and are no log set left out", "LOG",
+         "~Log_Definition\n DEPT.M :\n~Log_Data | Log_Definition\n",
+         {"~Core_Data | Core_Definition", "~Log_Parameter", "~Log_Data | Log_Definition", "~Other"},
+         {"DEPT"}, "Log_Data", {false, false, true, false}, {}},
+        {"LAS 2.0: a second ~A continues", "LOG", "~C\n DEPT.M :\n~A\n", {"~A"}, {"DEPT"}, "A", {true}, {}},
+        {"the tops set, past the log data", "TOPS",
+         "~Log_Definition\n DEPT.M :\n~Log_Data | Log_Definition\n1\n~Tops_Definition\n TOPT.M : {F}\n"
+         " TOPB.M : {F}\n TOPN. : Top Name {S}\n~TOPS_Data | TOPS_Definition\n",
+         {}, {"TOPT", "TOPB", "TOPN"}, "TOPS_Data", {}, {}},
+        {"the core sets", "CORE",
+         "~Core_Definition\n CORET.M :\n COREB.M :\n CDES. : {S}\n~Core_Data[1] | Core_Definition\n",
+         {"~Core_Data[2] | Core_Definition"}, {"CORET", "COREB", "CDES"}, "Core_Data[1]", {true}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LasHeaderReader reader(c.kind);
+        std::istringstream lines("~V\n VERS. 3.0 :\n" + c.sections);
+        std::string line;
+        while (std::getline(lines, line) && reader.Feed(line.c_str())) {
+        }
+        ASSERT_TRUE(reader.IsLas());
+        ASSERT_TRUE(reader.InData());
+        std::vector<bool> continues;
+        for (const std::string& a : c.after)
+            continues.push_back(reader.ContinuesData(a.c_str()));
+        const LasHeader h = reader.Header();
+        EXPECT_EQ(h.curves, c.curves);
+        EXPECT_EQ(h.dataSection, c.dataSection);
+        EXPECT_EQ(continues, c.continues);
+        EXPECT_EQ(h.leftOut, c.leftOut);
+    }
+    LasHeaderReader tops("TOPS");
+    for (const char* l : {"~V", "~Tops_Definition", " TOPT.M : {F}", " TOPN. : name {S}", " X. : {s}", "~Tops_Data"})
+        tops.Feed(l);
+    EXPECT_EQ(tops.Header().stringCurves, (std::vector<bool>{false, true, true}));
+}
+
+TEST(LasDataTest, CellsCommentsAndQuotes)
+{
+    struct Case { const char* what; const char* line; LasDelimiter delimiter; bool wrapped; std::vector<std::string> cells; };
+    const Case cases[] = {
+        {"blanks; a # starts a comment", "  100.5  1,5 2 # a note 3", LasDelimiter::Blanks, false, {"100.5", "1,5", "2"}},
+        {"a # right after a value", "1 2#x", LasDelimiter::Blanks, true, {"1", "2"}},
+        {"comma: a quoted text holding a comma is one cell", "101,\"sand, grey\",46", LasDelimiter::Comma, false,
+         {"101", "sand, grey", "46"}},
+        {"comma: \"\" is one quote, empty fields kept", "1,\"a \"\"b\"\"\",,2", LasDelimiter::Comma, false,
+         {"1", "a \"b\"", "", "2"}},
+        {"comma: a # is text in data that are not wrapped", "1,Well #3,2", LasDelimiter::Comma, false,
+         {"1", "Well #3", "2"}},
+        {"comma, wrapped: a # outside quotes starts a comment", "1,\"#3\",2 # note", LasDelimiter::Comma, true,
+         {"1", "#3", "2"}},
+        {"tab: spaces inside a cell stay", "10\t1 0\t\"x\ty\"", LasDelimiter::Tab, false, {"10", "1 0", "x\ty"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> cells;
+        ForEachLasCell(c.line, c.line + std::strlen(c.line), c.delimiter, c.wrapped,
+                       [&](const LasCellRange& r) { cells.push_back(LasCellText(r)); });
+        EXPECT_EQ(cells, c.cells);
+    }
+}
+
+// Wrapped data: the step that breaks the rule, named by its depth.
+TEST(LasDataTest, WrappedStepsBeginWithTheirIndexAloneAndHoldOneCellPerCurve)
+{
+    const std::string header = "~V\n WRAP. YES :\n~C\n D.M :\n A. :\n B. :\n C. :\n~A\n";
+    struct Case { const char* what; std::string data; bool fault; std::string depth; };
+    const Case cases[] = {
+        {"whole steps, a comment and a lone last value", "10\n1 2 # note\n3\n# remark\n11\n4 5 6\n", false, ""},
+        {"a step one value short takes the next index", "10\n1 2 3\n11\n4 5\n12\n7 8 9\n", true, "11"},
+        {"a step one value long", "10\n1 2 3\n11\n4 5 6 7\n12\n7 8 9\n", true, "11"},
+        {"a step that does not begin with its index alone", "10 1 2 3\n11\n4 5 6\n", true, "10"},
+        {"a short last step", "10\n1 2 3\n11\n4\n", true, "11"},
+        {"a note without its # shifts the steps", "10\n1 2 3 note\n11\n4 5 6\n", true, "10"},
+        {"the rows of a set left out are not steps", "10\n1 2 3\n~Log_Data[2] | Other\n5 5\n", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = header + c.data;
+        const LasText las = ReadLasText(text.data(), text.size());
+        ASSERT_TRUE(las.bLas);
+        EXPECT_EQ(las.bStepFault, c.fault);
+        EXPECT_EQ(las.faultDepth, c.depth);
+    }
+    const std::string notWrapped = "~V\n~C\n D.M :\n A. :\n~A\n10 1\n11\n12 1 2\n";
+    EXPECT_FALSE(ReadLasText(notWrapped.data(), notWrapped.size()).bStepFault);
 }
 
 TEST(LasCellsTest, DataCellNumbers)
