@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "automation/ImportBoundary.h"
+#include "automation/LasRecords.h"
 #include "automation/MemberHandlers.h"
 #include "automation/RawText.h"
 #include "kit/CClipboardKit.h"
@@ -12,30 +13,45 @@
 #include "kit/CPropLayClipboard.h"
 #include "kit/CSampleLayClipbard.h"
 #include "kit/CSymbolClipbard.h"
+#include "platform/MessageBox.h"
+#include "text/LasHeader.h"
 
 namespace vorlane {
 
 namespace {
 
 template <class Kit> struct KindTraits;
-template <> struct KindTraits<CCoreClipbard> { static constexpr const char* name = "CoreData"; };
-template <> struct KindTraits<CLithoClipboard> { static constexpr const char* name = "LithoData"; };
-template <> struct KindTraits<CPropLayClipboard> { static constexpr const char* name = "LayData"; };
-template <> struct KindTraits<CSampleLayClipbard> { static constexpr const char* name = "SamData"; };
-template <> struct KindTraits<CSymbolClipbard> { static constexpr const char* name = "SymData"; };
+template <> struct KindTraits<CCoreClipbard> { static constexpr const char* name = "CoreData"; static constexpr LasRecordReader las = &ReadLasCore; };
+template <> struct KindTraits<CLithoClipboard> { static constexpr const char* name = "LithoData"; static constexpr LasRecordReader las = &RefuseLas; };
+template <> struct KindTraits<CPropLayClipboard> { static constexpr const char* name = "LayData"; static constexpr LasRecordReader las = &RefuseLas; };
+template <> struct KindTraits<CSampleLayClipbard> { static constexpr const char* name = "SamData"; static constexpr LasRecordReader las = &RefuseLas; };
+template <> struct KindTraits<CSymbolClipbard> { static constexpr const char* name = "SymData"; static constexpr LasRecordReader las = &RefuseLas; };
 
 }  // namespace
 
 bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char* name,
-                   const char* defaultName, std::unique_ptr<CClipBoadBase> (*make)())
+                   const char* defaultName, std::unique_ptr<CClipBoadBase> (*make)(), LasRecordReader readLas)
 {
     const bool ok = RunImport(target, [&] {
         RawTextPublication step;
-        PublishFile(file, path, step);
         std::unique_ptr<CClipBoadBase> object = make();
         object->m_strName = name ? name : defaultName;
-        if (object->LoadText(step.Archive()))
+        // A LAS file's records come from its data set, read before the text is published
+        // (and the file's text freed); any other text is the kit reader's.
+        bool las = false;
+        bool taken = false;
+        CString message;
+        {
+            file.Open(path, CFile::modeRead);
+            const CString text = ReadWholeFile(file);
+            las = IsLasText(text.data(), text.data() + text.size());
+            taken = las && readLas(text.data(), text.size(), *object, message);
+            PublishRawText(text, step);
+        }
+        if (las ? taken : object->LoadText(step.Archive()) != 0)
             CopyKitObjectOnce(std::move(object));  // the object goes with its one hand-over
+        if (!message.IsEmpty())
+            AfxMessageBox(message, sys::kMbOk | (taken ? sys::kMbIconInformation : sys::kMbIconExclamation));
         return true;
     });
     file.Close();
@@ -46,7 +62,7 @@ template <class Kit>
 bool PlainLoaderObject<Kit>::LoadCopy(const char* file, const char* name)
 {
     return PlainLoadCopy(*this, m_file, file, name, KindTraits<Kit>::name,
-                         [] { return std::unique_ptr<CClipBoadBase>(std::make_unique<Kit>()); });
+                         [] { return std::unique_ptr<CClipBoadBase>(std::make_unique<Kit>()); }, KindTraits<Kit>::las);
 }
 
 template <class Kit>

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "automation/AutomationObject.h"
+#include "automation/LasRecords.h"
 #include "platform/CFile.h"
 
 namespace vorlane {
@@ -12,10 +13,12 @@ namespace vorlane {
 class CClipBoadBase;
 
 // One plain import: read, publish, let a fresh kit object read the text, copy it if taken.
-// A null name selects defaultName. False only when an exception ended the import; the file
-// is closed on every path.
+// A LAS file is read by readLas instead (its data set of the kind, or a message that it has
+// none: the raw text is then all that reaches the clipboard, as for a refused text). A null
+// name selects defaultName. False only when an exception ended the import; the file is
+// closed on every path.
 bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char* name,
-                   const char* defaultName, std::unique_ptr<CClipBoadBase> (*make)());
+                   const char* defaultName, std::unique_ptr<CClipBoadBase> (*make)(), LasRecordReader readLas);
 
 // The five classes whose only member is the plain LoadCopy differ in kit kind and name.
 template <class Kit>

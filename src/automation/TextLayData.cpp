@@ -56,7 +56,8 @@ bool TextLayData::Copy(std::int16_t n)
 bool TextLayData::LoadCopy(const char* file, const char* name)
 {
     return PlainLoadCopy(*this, m_file, file, name, "TextData",
-                         [] { return std::unique_ptr<CClipBoadBase>(std::make_unique<CTextLayClipboard>()); });
+                         [] { return std::unique_ptr<CClipBoadBase>(std::make_unique<CTextLayClipboard>()); },
+                         &ReadLasTops);
 }
 
 bool TextLayData::Load(const char* path)

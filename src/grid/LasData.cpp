@@ -96,7 +96,7 @@ bool LasWrappedSteps::Finish()
     return m_have == 0 || Fault(m_depth);
 }
 
-LasText ReadLasText(const char* text, std::size_t size, const char* dataSetKind)
+LasText ReadLasText(const char* text, std::size_t size, const char* dataSetKind, const LasRowSink& rows)
 {
     LasText out;
     LasHeaderReader reader(dataSetKind);
@@ -119,6 +119,7 @@ LasText ReadLasText(const char* text, std::size_t size, const char* dataSetKind)
     const LasHeader header = reader.Header();
     const bool wrapped = header.bWrapped;
     LasWrappedSteps steps(header.curves.size());
+    std::vector<LasCellRange> cells;
     bool inSet = true;
     ForEachLine(dataFrom, end, [&](const char* first, const char* last, const char*) {
         const char* p = SkipBlanks(first, last);
@@ -129,16 +130,21 @@ LasText ReadLasText(const char* text, std::size_t size, const char* dataSetKind)
             inSet = reader.ContinuesData(held.c_str());
             return true;
         }
-        if (!wrapped || !inSet)
+        if (!inSet || (!wrapped && !rows))
             return true;
-        std::size_t cells = 0;
-        LasCellRange firstCell;
-        ForEachLasCell(first, last, header.delimiter, true, [&](const LasCellRange& cell) {
-            if (cells++ == 0)
-                firstCell = cell;
-        });
-        out.bStepFault = !steps.Line(cells, firstCell);
-        return !out.bStepFault;
+        const std::size_t before = cells.size();
+        ForEachLasCell(first, last, header.delimiter, wrapped, [&](const LasCellRange& cell) { cells.push_back(cell); });
+        if (wrapped) {
+            out.bStepFault = !steps.Line(cells.size() - before, before < cells.size() ? cells[before] : LasCellRange());
+            if (out.bStepFault)
+                return false;
+            if (cells.size() < header.curves.size())
+                return true;
+        }
+        if (rows && !cells.empty())
+            rows(cells);
+        cells.clear();
+        return true;
     });
     if (wrapped && !out.bStepFault)
         out.bStepFault = !steps.Finish();

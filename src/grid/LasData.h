@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "grid/DelimitedFields.h"
 #include "text/LasHeader.h"
@@ -69,7 +71,13 @@ struct LasText {
     std::string faultDepth;  // the index of that step
 };
 
-LasText ReadLasText(const char* text, std::size_t size, const char* dataSetKind = "LOG");
+// The cells of one row of the data set: a data line, or a depth step of wrapped data.
+using LasRowSink = std::function<void(const std::vector<LasCellRange>& cells)>;
+
+// Reads the text's header with a reader of the kind, then its data: with rows, every row of
+// the data set and of the sections that continue it is handed to rows, in order.
+LasText ReadLasText(const char* text, std::size_t size, const char* dataSetKind = "LOG",
+                    const LasRowSink& rows = nullptr);
 
 // ---------------------------------------------------------------------------------------
 

@@ -184,7 +184,7 @@ bool Utf8Evidence::FeedSlow(unsigned char c)
     m_need = lead.need;
     m_low = lead.low;
     m_high = lead.high;
-    m_long += lead.need >= 2;
+    m_long += lead.need == 2;
     return true;
 }
 

@@ -3,9 +3,11 @@
 // Files come as 8-bit text in the ANSI code page (936 on the users' systems), as UTF-8 with
 // or without a byte-order mark, or as UTF-16 (little or big endian, with or without a
 // mark). A file without a mark is UTF-8 only on evidence that 8-bit text does not give:
-// every byte valid UTF-8 over the whole file, and several characters of three bytes or
-// more (a few Chinese characters of code page 936 can be valid UTF-8 by chance, but not
-// many, and not three-byte ones throughout).
+// every byte valid UTF-8 over the whole file, and at least one character of three bytes
+// (U+0800 to U+FFFF, where the Chinese characters lie). Code page 936 text is valid UTF-8
+// by chance mostly as two-byte sequences (its common characters' lead bytes, 0xB0 to 0xD7,
+// cannot start a three-byte one): a file whose only UTF-8 characters are of two or four
+// bytes stays 8-bit, while one Chinese name of a UTF-8 file is enough.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +23,8 @@ struct TextKind {
     std::size_t markBytes = 0;  // the byte-order mark, left out of the text
 };
 
-// Characters of three bytes or more that a file without a mark needs to be read as UTF-8.
-constexpr int kUtf8LongCharacters = 3;
+// Characters of three bytes that a file without a mark needs to be read as UTF-8.
+constexpr int kUtf8LongCharacters = 1;
 
 // Bytes of a file's start that tell UTF-16 without a mark by its zero bytes.
 constexpr std::size_t kUtf16SniffBytes = 4096;
@@ -46,7 +48,7 @@ private:
     int m_need = 0;                // continuation bytes still to come
     unsigned char m_low = 0x80;    // the range the next continuation byte must lie in
     unsigned char m_high = 0xBF;
-    long m_long = 0;               // characters of three bytes or more
+    long m_long = 0;               // characters of three bytes
 };
 
 // The kind of a whole file's text: SniffTextKind, then Utf8Evidence for a file without a mark.

@@ -53,10 +53,12 @@ std::vector<TextCase> TextCases()
         {"UTF-16 LE without a mark", Utf16(wide, false, false), ansi, texts},
         {"UTF-16 BE without a mark", Utf16(wide, true, false), ansi, texts},
         {"CR line ends", "1200 1210 SS\r1210 1215 SH\r", "1200 1210 SS\r\n1210 1215 SH\r\n", {"SS", "SH"}},
-        // Code page 936 text that is valid UTF-8 too: 水 and 煤 are two-byte sequences, and
-        // 涓枃 spells 中文 in UTF-8, two three-byte characters only: it stays as it is.
-        {"GBK that is valid UTF-8", "1200 1210 水 煤\n1210 1215 涓枃\n", "1200 1210 水 煤\n1210 1215 涓枃\n",
-         {"水 煤", "涓枃"}},
+        // Code page 936 text that is valid UTF-8 too: 水, 煤 and 细砂 are two-byte sequences
+        // only, no evidence of UTF-8: it stays as it is.
+        {"GBK that is valid UTF-8", "1200 1210 水 煤\n1210 1215 细砂\n", "1200 1210 水 煤\n1210 1215 细砂\n",
+         {"水 煤", "细砂"}},
+        {"UTF-8 of one Chinese word", u8"1200 1210 泥岩\n1210 1215 SS\n", "1200 1210 泥岩\r\n1210 1215 SS\r\n",
+         {"泥岩", "SS"}},
         {"GBK", "1200 1210 细砂岩\n1210 1215 砂岩\n", "1200 1210 细砂岩\n1210 1215 砂岩\n", {"细砂岩", "砂岩"}},
         // À, 한 and 😀 have no form in code page 936 (no best fit: À is not "A"); a byte
         // that is not UTF-8 in a marked file is one "?" too.
