@@ -6,7 +6,7 @@
 
 #include "grid/CellNumber.h"
 #include "grid/DelimitedFields.h"
-#include "grid/LasData.h"
+#include "text/LasData.h"
 #include "text/Bytes.h"
 #include "text/DefaultColumnLists.h"
 #include "platform/Exceptions.h"

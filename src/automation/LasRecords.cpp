@@ -6,7 +6,7 @@
 #include <string>
 
 #include "grid/CellNumber.h"
-#include "grid/LasData.h"
+#include "text/LasData.h"
 #include "kit/CCoreClipbard.h"
 #include "kit/CTextLayClipboard.h"
 #include "text/Bytes.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "grid/LasCells.h"
+#include "text/LasData.h"
 #include "kit/KitFormat.h"
 
 namespace vorlane {
@@ -36,6 +37,7 @@ void LasLayout::Index()
     const std::size_t size = m_text.bytes.size() - 1;
     LasHeaderReader reader;
     bool inData = false;
+    bool inSet = true;  // the data section being read continues the data
     for (std::size_t pos = 0; pos < size;) {
         std::size_t end = 0;
         const std::size_t next = CutLine(base, pos, size, end);
@@ -57,26 +59,43 @@ void LasLayout::Index()
         }
         if (!visible || IsLasComment(line))
             continue;
-        if (*visible == '~')
-            break;  // the next section: no rows after it
-        AddDataLine(line, base + end);
+        if (*visible == '~') {
+            // a further data section of the data's definition goes on with the rows; any
+            // other section gives none
+            inSet = reader.ContinuesData(line);
+            continue;
+        }
+        if (inSet)
+            AddDataLine(line, base + end);
     }
     if (!m_row.empty())
         EndRow();
-    if (!inData)
-        m_header = reader.Header();
+    m_header = reader.Header();
 }
 
+// The line's cells, each ended by a zero byte written over what follows it; a quoted cell's
+// text is moved to its start, without its quotes.
 void LasLayout::AddDataLine(char* first, char* last)
 {
     char* const base = m_text.bytes.data();
-    SplitLasLine(first, last, m_header.delimiter, [&](char* cell) {
+    m_cells.clear();
+    ForEachLasCell(first, last, m_header.delimiter, m_header.bWrapped,
+                   [&](const LasCellRange& cell) { m_cells.push_back(cell); });
+    for (const LasCellRange& cell : m_cells) {
+        char* const start = base + (cell.first - base);
+        if (cell.Quoted()) {
+            const std::string text = LasCellText(cell);
+            std::memcpy(start, text.data(), text.size());
+            start[text.size()] = '\0';
+        } else {
+            start[cell.last - cell.first] = '\0';
+        }
         if (m_dataRow < 0)
             m_dataRow = RowCount();
-        AddCell(static_cast<std::uint32_t>(cell - base));
+        AddCell(static_cast<std::uint32_t>(start - base));
         if (m_wrapCells > 0 && static_cast<int>(m_row.size()) == m_wrapCells)
             EndRow();
-    });
+    }
     if (m_wrapCells == 0 && !m_row.empty())
         EndRow();
 }

@@ -1,14 +1,17 @@
 // LasLayout: a LAS file's text, laid out by its sections. Every visible line up to and
 // including the line that starts the log data section (~A, ~Log_Data) is a row of one cell
 // (the line from its first visible byte). After it, each data line is a row, split as the
-// file's DLM line says; wrapped data (WRAP YES) gives one row per depth step, as many cells
-// as the header has curves. Comment lines ("#") in the data are no rows; the next line that
-// begins with "~" ends the rows. Each cell ends at a zero byte written into the text.
+// file's DLM line says (LasData: quoted fields, "#" comments); wrapped data (WRAP YES)
+// gives one row per depth step, as many cells as the header has curves. Comment lines ("#")
+// in the data are no rows; the next line that begins with "~" ends the rows, until a further
+// data section of the same definition (LAS 3.0) goes on with them. Each cell ends at a zero
+// byte written into the text.
 #pragma once
 
 #include <vector>
 
 #include "grid/TextLayout.h"
+#include "text/LasData.h"
 #include "text/LasHeader.h"
 
 namespace vorlane {
@@ -40,6 +43,7 @@ private:
     int m_dataRow = -1;               // the first data row, -1 before it
     int m_wrapCells = 0;              // cells of a wrapped depth step; 0 when each line is a row
     std::vector<std::uint32_t> m_row;  // the cells of the row being laid out
+    std::vector<LasCellRange> m_cells;  // the cells of the data line being laid out
 };
 
 }  // namespace vorlane

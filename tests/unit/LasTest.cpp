@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "grid/LasCells.h"
-#include "grid/LasData.h"
+#include "text/LasData.h"
 #include "grid/TextParseGridModel.h"
 #include "platform/headless/Headless.h"
 #include "text/LasHeader.h"

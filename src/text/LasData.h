@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/DelimitedFields.h"
+#include "text/FieldReader.h"
 #include "text/LasHeader.h"
 
 namespace vorlane {

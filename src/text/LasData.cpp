@@ -1,5 +1,5 @@
 // LasData: comments and cells of LAS data lines, wrapped steps, and the walk over a LAS text's data.
-#include "grid/LasData.h"
+#include "text/LasData.h"
 
 #include <cstring>
 
