@@ -164,14 +164,10 @@ TEST_F(LasVariantScenario, WrappedDataThatWouldShiftIsRefusedNamingTheStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto o = Create(c.progId);
-        bool opened = false;
-        host.AnswerNextDialog([&](DialogUser& u) {
-            opened = true;
-            u.PressCancel();
-        });
         host.TakeMessages();
+        host.TakeShownDialogs();
         EXPECT_FALSE(Method(*o, "Load", {S(host.WriteFixture("wrapped.las", header + c.data))}));
-        EXPECT_FALSE(opened);
+        EXPECT_TRUE(host.TakeShownDialogs().empty());
         EXPECT_EQ(host.TakeMessages(),
                   std::vector<std::string>{"文件的换行数据在深度 " + c.depth +
                                            " 处的一步有误：每一步须以单独一行的深度开始，且每条曲线恰好一个值。文件未导入。"});
