@@ -124,7 +124,7 @@ bool ReadLasCore(const char* text, std::size_t size, CClipBoadBase& object, CStr
         record.top = r.top;
         record.bottom = r.bottom;
         record.text = std::move(r.text);
-        core.m_arrCores.Add(record);
+        core.m_arrRecords.Add(record);
     });
 }
 

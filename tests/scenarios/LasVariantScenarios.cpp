@@ -191,7 +191,7 @@ TEST_F(LasVariantScenario, PlainLoadersReadTheirDataSetOfALasFile)
         {661.20f, 664.90f, "Long broken hunk of rock"},      {675.00f, 695.00f, "Debris only"},
     };
     std::vector<CoreInterval> records;
-    for (const CoreInterval& r : pasted->m_arrCores.Items())
+    for (const CoreInterval& r : pasted->m_arrRecords.Items())
         records.push_back(r);
     ASSERT_EQ(records.size(), 6u);
     for (std::size_t i = 0; i < records.size(); ++i) {
