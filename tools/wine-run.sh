@@ -3,7 +3,9 @@
 #
 #   tools/wine-run.sh test   registers both DLLs, runs the Wine test host of each bitness and
 #                            the script-host smoke tests, unregisters one bitness and runs the
-#                            other's smoke tests (each way), checks the keys are gone
+#                            other's smoke tests (each way), checks the keys are gone; then
+#                            registers both for the user alone and side by side with the
+#                            machine's, unregistering each in turn
 #   tools/wine-run.sh host i686|x86_64 [GTEST-OPTIONS...]
 #                            registers that DLL and runs its Wine test host alone, with the
 #                            options given (--gtest_filter=FaultSweep.* for one suite)
@@ -40,6 +42,10 @@ fail() { FAILED=$((FAILED + 1)); printf 'FAILED: %s\n' "$*"; }
 # prefix's font list whenever the code page changes, so one code page for all keeps it.
 wcp() { env LC_ALL=zh_CN.GBK "$@"; }
 w() { wcp timeout "$TEST_TIMEOUT" wine "$@"; }
+# The 64-bit loader: `wine` is the 32-bit one, which runs a program of system32 named by its
+# path from syswow64 (the 32-bit script host), as Windows redirects a 32-bit caller.
+WINE64=${VORLANE_WINE64:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
+w64() { wcp timeout "$TEST_TIMEOUT" "$WINE64" "$@"; }
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 cleanup() {
@@ -141,35 +147,99 @@ make_prefix() {
     echo "$SETTINGS_VERSION" >"$mark"
 }
 
-register() {  # build-dir label
-    if w regsvr32 /s "$(winpath "$1/Vorlane.dll")"; then
-        pass "regsvr32 $2"
+register() {  # build-dir label [regsvr32 options...]: for the machine, or as the options say
+    local dir=$1 label=$2
+    shift 2
+    if w regsvr32 /s "$@" "$(winpath "$dir/Vorlane.dll")"; then
+        pass "regsvr32 $* $label"
     else
-        fail "regsvr32 $2 (exit $?)"
+        fail "regsvr32 $* $label (exit $?)"
     fi
 }
 
-unregister() {  # build-dir label
-    if w regsvr32 /u /s "$(winpath "$1/Vorlane.dll")"; then
-        pass "regsvr32 /u $2"
-    else
-        fail "regsvr32 /u $2 (exit $?)"
-    fi
+unregister() {  # build-dir label [regsvr32 options...]
+    local dir=$1 label=$2
+    shift 2
+    register "$dir" "$label" /u "$@"
 }
 
-# The ProgIDs and both views of the CLSID keys are gone after unregistration.
-check_unregistered() {
-    local left=0 key view
-    for key in 'HKCR\Vorlane.CurveData' 'HKCR\Vorlane.CoreData' \
-               'HKCR\CLSID\{E6B6A573-E8F4-47E2-A359-F2796454DC01}'; do
+# The user's registration: DllInstall with "user" alone, as a user without administrator
+# rights registers.
+USER_OPTIONS=(/n /i:user)
+
+CLASS_KEYS=('Vorlane.CurveData' 'Vorlane.CoreData' 'CLSID\{E6B6A573-E8F4-47E2-A359-F2796454DC01}\InprocServer32')
+
+# How many of CLASS_KEYS the hive's classes hold, in either view.
+count_keys() {  # hive (HKLM or HKCU)
+    local n=0 key view
+    for key in "${CLASS_KEYS[@]}"; do
         for view in /reg:64 /reg:32; do
-            if wcp wine reg query "$key" "$view" >/dev/null 2>&1; then
-                echo "still registered: $key $view"
-                left=1
-            fi
+            wcp wine reg query "$1\\Software\\Classes\\$key" "$view" >/dev/null 2>&1 && { n=$((n + 1)); break; }
         done
     done
-    if [ $left = 0 ]; then pass "registration removed"; else fail "registration removed"; fi
+    echo "$n"
+}
+
+expect_keys() {  # hive present|absent what
+    local n
+    n=$(count_keys "$1")
+    if { [ "$2" = present ] && [ "$n" = "${#CLASS_KEYS[@]}" ]; } || { [ "$2" = absent ] && [ "$n" = 0 ]; }; then
+        pass "$3"
+    else
+        fail "$3 ($n of ${#CLASS_KEYS[@]} keys in $1)"
+    fi
+}
+
+# The ProgIDs and both views of the CLSID keys are gone after unregistration, from both hives.
+check_unregistered() {
+    expect_keys HKLM absent "the machine's registration removed"
+    expect_keys HKCU absent "the user's registration removed"
+}
+
+# Whether the system finds the user's classes under HKEY_CLASSES_ROOT, as Windows does (it
+# merges HKCU\Software\Classes into it); Wine 8 does not, and a script host there cannot
+# create an object that only the user's registration names.
+user_classes_merged() {
+    wcp wine reg query 'HKCR\Vorlane.CurveData' >/dev/null 2>&1
+}
+
+# Registration for the user alone, then side by side with the machine's: each written to its
+# own hive, and unregistering one leaves the other working.
+test_user_registration() {
+    log "registration for the user alone"
+    register "$BUILD_I686" i686 "${USER_OPTIONS[@]}"
+    register "$BUILD_X86_64" x86_64 "${USER_OPTIONS[@]}"
+    expect_keys HKCU present "the user's classes written"
+    expect_keys HKLM absent "nothing written for the machine"
+    if user_classes_merged; then
+        run_smoke i686 "i686 registered for the user"
+        run_smoke x86_64 "x86_64 registered for the user"
+    else
+        SKIPPED=$((SKIPPED + 1))
+        echo "skipped: script hosts on the user's registration alone (this Wine does not merge HKCU\\Software\\Classes into HKEY_CLASSES_ROOT)"
+    fi
+
+    log "the user's and the machine's registration side by side"
+    register "$BUILD_I686" i686
+    register "$BUILD_X86_64" x86_64
+    unregister "$BUILD_I686" i686 "${USER_OPTIONS[@]}"
+    unregister "$BUILD_X86_64" x86_64 "${USER_OPTIONS[@]}"
+    expect_keys HKCU absent "the user's registration removed"
+    expect_keys HKLM present "the machine's registration left whole"
+    run_smoke i686 "i686 after unregistering the user's"
+    run_smoke x86_64 "x86_64 after unregistering the user's"
+    register "$BUILD_I686" i686 "${USER_OPTIONS[@]}"
+    register "$BUILD_X86_64" x86_64 "${USER_OPTIONS[@]}"
+    unregister "$BUILD_I686" i686
+    unregister "$BUILD_X86_64" x86_64
+    expect_keys HKLM absent "the machine's registration removed"
+    expect_keys HKCU present "the user's registration left whole"
+    if user_classes_merged; then
+        run_smoke x86_64 "x86_64 after unregistering the machine's"
+    fi
+    unregister "$BUILD_I686" i686 "${USER_OPTIONS[@]}"
+    unregister "$BUILD_X86_64" x86_64 "${USER_OPTIONS[@]}"
+    check_unregistered
 }
 
 run_test_host() {  # build-dir label [gtest options...]
@@ -191,11 +261,21 @@ run_test_host() {  # build-dir label [gtest options...]
     echo "$label: ${passed:-0} passed, ${failed:-0} failed, ${skipped:-0} skipped"
 }
 
-run_smoke() {  # cscript-path label
-    local sample script
+# Each script passes when it exits 0 and its last line says it got to the end (the script
+# host also exits 0 on a script error, such as an object it could not create).
+run_smoke() {  # i686|x86_64 label: the script host of that bitness
+    local sample script out last rc
     sample=$(winpath "$ROOT/samples/forward.txt")
     for script in smoke.vbs smoke.js example.vbs; do
-        if w "$1" //nologo "$(winpath "$ROOT/tests/script/$script")" "$sample"; then
+        if [ "$1" = x86_64 ]; then
+            out=$(w64 'C:\windows\system32\cscript.exe' //nologo "$(winpath "$ROOT/tests/script/$script")" "$sample" 2>&1)
+        else
+            out=$(w 'C:\windows\syswow64\cscript.exe' //nologo "$(winpath "$ROOT/tests/script/$script")" "$sample" 2>&1)
+        fi
+        rc=$?
+        printf '%s\n' "$out"
+        last=$(printf '%s\n' "$out" | tr -d '\r' | sed '/^$/d' | tail -1)
+        if [ $rc = 0 ] && { [ "$last" = "all checks passed" ] || [ "$last" = "3 curves imported" ]; }; then
             pass "cscript $script $2"
         else
             fail "cscript $script $2"
@@ -218,17 +298,19 @@ cmd_test() {
     run_test_host "$BUILD_X86_64" x86_64
 
     log "smoke tests through Wine's script host"
-    run_smoke 'C:\windows\syswow64\cscript.exe' i686
-    run_smoke 'C:\windows\system32\cscript.exe' x86_64
+    run_smoke i686 i686
+    run_smoke x86_64 x86_64
 
     log "unregistering one bitness leaves the other working"
     unregister "$BUILD_X86_64" x86_64
-    run_smoke 'C:\windows\syswow64\cscript.exe' "i686 after unregistering x86_64"
+    run_smoke i686 "i686 after unregistering x86_64"
     register "$BUILD_X86_64" x86_64
     unregister "$BUILD_I686" i686
-    run_smoke 'C:\windows\system32\cscript.exe' "x86_64 after unregistering i686"
+    run_smoke x86_64 "x86_64 after unregistering i686"
     unregister "$BUILD_X86_64" x86_64
     check_unregistered
+
+    test_user_registration
 
     echo
     echo "wine: $PASSED passed, $FAILED failed, $SKIPPED skipped"

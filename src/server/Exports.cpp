@@ -1,4 +1,6 @@
-// The DLL's entry point and exports: class objects, unloading, registration.
+// The DLL's entry point and exports: class objects, unloading, registration for the machine
+// (DllRegisterServer, DllUnregisterServer) and for the machine or the current user
+// (DllInstall, what `regsvr32 /n /i:user` and `regsvr32 /u /n /i:user` call).
 //
 // DllMain keeps the module handle and, when the DLL is unloaded, removes the grid's window
 // class; nothing else runs under the loader lock. The application starts on the first
@@ -65,7 +67,7 @@ STDAPI DllRegisterServer()
     try {
         if (!server::StartModule())
             return SELFREG_E_CLASS;
-        return server::RegisterServer(win32::ModuleInstance());
+        return server::RegisterServer(win32::ModuleInstance(), server::RegistrationScope::Machine);
     } catch (...) {
         return SELFREG_E_CLASS;
     }
@@ -74,7 +76,25 @@ STDAPI DllRegisterServer()
 STDAPI DllUnregisterServer()
 {
     try {
-        return server::UnregisterServer();
+        return server::UnregisterServer(server::RegistrationScope::Machine);
+    } catch (...) {
+        return SELFREG_E_CLASS;
+    }
+}
+
+// install TRUE registers, FALSE unregisters, in the scope the command line names ("user",
+// or none for the machine); another command line is refused with E_INVALIDARG.
+STDAPI DllInstall(BOOL install, PCWSTR commandLine)
+{
+    try {
+        server::RegistrationScope scope{};
+        if (!server::ScopeOfCommandLine(commandLine, &scope))
+            return E_INVALIDARG;
+        if (!install)
+            return server::UnregisterServer(scope);
+        if (!server::StartModule())
+            return SELFREG_E_CLASS;
+        return server::RegisterServer(win32::ModuleInstance(), scope);
     } catch (...) {
         return SELFREG_E_CLASS;
     }

@@ -3,6 +3,7 @@
 
 #include <olectl.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,25 @@ namespace vorlane::server {
 
 namespace {
 
-// One value under HKEY_CLASSES_ROOT; an empty name is the key's default value.
+// One value below the scope's classes key; an empty name is the key's default value.
 struct Entry {
     std::wstring key;
     std::wstring name;
     std::wstring data;
 };
+
+// The key below which a scope's classes lie; entries' keys are relative to it.
+struct ClassesRoot {
+    HKEY hive;
+    std::wstring prefix;  // ends with a backslash
+
+    std::wstring Path(const std::wstring& key) const { return prefix + key; }
+};
+
+ClassesRoot RootOf(RegistrationScope scope)
+{
+    return {scope == RegistrationScope::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, L"Software\\Classes\\"};
+}
 
 std::wstring ClsidText(REFCLSID clsid)
 {
@@ -102,11 +116,11 @@ bool ReadPrevious(HKEY key, const Entry& e, Previous* previous)
 
 // Writes the entry, noting first what it replaces. On failure *previous still says whether
 // the key was made, so the undo can remove it.
-bool WriteEntry(const Entry& e, Previous* previous)
+bool WriteEntry(const ClassesRoot& root, const Entry& e, Previous* previous)
 {
     win32::UniqueKey key;
     DWORD disposition = 0;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, e.key.c_str(), 0, nullptr, 0,
+    if (RegCreateKeyExW(root.hive, root.Path(e.key).c_str(), 0, nullptr, 0,
                         KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, key.Put(), &disposition) != ERROR_SUCCESS)
         return false;
     previous->keyCreated = disposition == REG_CREATED_NEW_KEY;
@@ -128,10 +142,11 @@ bool KeyIsEmpty(HKEY key)
 }
 
 // Deletes the key once nothing is left in it.
-bool RemoveKeyIfEmpty(const std::wstring& path)
+bool RemoveKeyIfEmpty(const ClassesRoot& root, const std::wstring& relative)
 {
+    const std::wstring path = root.Path(relative);
     win32::UniqueKey key;
-    LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, key.Put());
+    LSTATUS status = RegOpenKeyExW(root.hive, path.c_str(), 0, KEY_QUERY_VALUE, key.Put());
     if (status == ERROR_FILE_NOT_FOUND)
         return true;
     if (status != ERROR_SUCCESS)
@@ -139,15 +154,15 @@ bool RemoveKeyIfEmpty(const std::wstring& path)
     if (!KeyIsEmpty(key.Get()))
         return true;
     key.Reset();
-    status = RegDeleteKeyW(HKEY_CLASSES_ROOT, path.c_str());
+    status = RegDeleteKeyW(root.hive, path.c_str());
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
 // Removes the value, then the key once nothing is left in it. Absent is removed.
-bool RemoveEntry(const Entry& e)
+bool RemoveEntry(const ClassesRoot& root, const Entry& e)
 {
     win32::UniqueKey key;
-    LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, e.key.c_str(), 0,
+    LSTATUS status = RegOpenKeyExW(root.hive, root.Path(e.key).c_str(), 0,
                                    KEY_QUERY_VALUE | KEY_SET_VALUE, key.Put());
     if (status == ERROR_FILE_NOT_FOUND)
         return true;
@@ -157,15 +172,15 @@ bool RemoveEntry(const Entry& e)
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
         return false;
     key.Reset();
-    return RemoveKeyIfEmpty(e.key);
+    return RemoveKeyIfEmpty(root, e.key);
 }
 
 // Puts back what one entry replaced: the old value, or none; a key registration made goes
 // again once it is empty.
-void RestoreEntry(const Entry& e, const Previous& previous)
+void RestoreEntry(const ClassesRoot& root, const Entry& e, const Previous& previous)
 {
     win32::UniqueKey key;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, e.key.c_str(), 0, KEY_SET_VALUE, key.Put()) == ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root.hive, root.Path(e.key).c_str(), 0, KEY_SET_VALUE, key.Put()) == ERROR_SUCCESS) {
         if (previous.hadValue) {
             RegSetValueExW(key.Get(), ValueName(e), 0, previous.type,
                            previous.data.empty() ? nullptr : previous.data.data(),
@@ -176,20 +191,21 @@ void RestoreEntry(const Entry& e, const Previous& previous)
     }
     key.Reset();
     if (previous.keyCreated)
-        RemoveKeyIfEmpty(e.key);
+        RemoveKeyIfEmpty(root, e.key);
 }
 
 // The registry view of the other bitness, where the same classes may be registered by the
-// other build of this server. The ProgID keys are shared by both views.
+// other build of this server. The ProgID keys are shared by both views (of the machine's
+// classes and of the user's alike).
 constexpr REGSAM kOtherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
 
 // The class is registered as an in-process server in the other view (on a system with one
 // view this is the view just cleaned, where it no longer is).
-bool OtherViewRegisters(REFCLSID clsid)
+bool OtherViewRegisters(const ClassesRoot& root, REFCLSID clsid)
 {
-    const std::wstring path = L"CLSID\\" + ClsidText(clsid) + L"\\InprocServer32";
+    const std::wstring path = root.Path(L"CLSID\\" + ClsidText(clsid) + L"\\InprocServer32");
     win32::UniqueKey key;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE | kOtherView, key.Put()) !=
+    if (RegOpenKeyExW(root.hive, path.c_str(), 0, KEY_QUERY_VALUE | kOtherView, key.Put()) !=
         ERROR_SUCCESS)
         return false;
     DWORD bytes = 0;
@@ -198,45 +214,59 @@ bool OtherViewRegisters(REFCLSID clsid)
 }
 
 // Removes one class: its CLSID keys, then its ProgID keys unless the other view still uses them.
-bool RemoveClass(const ServerClass& cls)
+bool RemoveClass(const ClassesRoot& root, const ServerClass& cls)
 {
     std::vector<Entry> entries;
     AddClassEntries(cls, std::wstring(), &entries);
     bool ok = true;
     for (std::size_t i = entries.size(); i-- > 0;) {
         const bool progIdEntry = entries[i].key.compare(0, 6, L"CLSID\\") != 0;
-        if (progIdEntry && OtherViewRegisters(cls.clsid))
+        if (progIdEntry && OtherViewRegisters(root, cls.clsid))
             continue;
-        ok = RemoveEntry(entries[i]) && ok;
+        ok = RemoveEntry(root, entries[i]) && ok;
     }
     return ok;
 }
 
 }  // namespace
 
-HRESULT RegisterServer(HMODULE module)
+HRESULT RegisterServer(HMODULE module, RegistrationScope scope)
 {
+    const ClassesRoot root = RootOf(scope);
     std::wstring path;
     if (!ModulePath(module, &path))
         return SELFREG_E_CLASS;
     const std::vector<Entry> entries = AllEntries(path);
     std::vector<Previous> previous(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!WriteEntry(entries[i], &previous[i])) {
+        if (!WriteEntry(root, entries[i], &previous[i])) {
             for (std::size_t j = i + 1; j-- > 0;)  // the failed one too: its key may be new
-                RestoreEntry(entries[j], previous[j]);
+                RestoreEntry(root, entries[j], previous[j]);
             return SELFREG_E_CLASS;
         }
     }
     return S_OK;
 }
 
-HRESULT UnregisterServer()
+HRESULT UnregisterServer(RegistrationScope scope)
 {
+    const ClassesRoot root = RootOf(scope);
     bool ok = true;
     for (const ServerClass& cls : kServerClasses)
-        ok = RemoveClass(cls) && ok;
+        ok = RemoveClass(root, cls) && ok;
     return ok ? S_OK : SELFREG_E_CLASS;
+}
+
+bool ScopeOfCommandLine(const wchar_t* commandLine, RegistrationScope* scope)
+{
+    if (!commandLine || !*commandLine) {
+        *scope = RegistrationScope::Machine;
+        return true;
+    }
+    if (_wcsicmp(commandLine, L"user") != 0)
+        return false;
+    *scope = RegistrationScope::User;
+    return true;
 }
 
 }  // namespace vorlane::server

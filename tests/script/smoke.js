@@ -32,4 +32,6 @@ check(missing, "an unknown member raises an error");
 
 if (failures > 0)
     WScript.Echo(failures + " check(s) failed");
+else
+    WScript.Echo("all checks passed");
 WScript.Quit(failures > 0 ? 1 : 0);

@@ -41,4 +41,5 @@ If failures > 0 Then
     WScript.Echo failures & " check(s) failed"
     WScript.Quit 1
 End If
+WScript.Echo "all checks passed"
 WScript.Quit 0

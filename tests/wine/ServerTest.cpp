@@ -179,8 +179,8 @@ HMODULE ServerTest::s_dll = nullptr;
 TEST_F(ServerTest, ExportsCarryTheirOrdinals)
 {
     const char* names[] = {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
-                           "DllUnregisterServer"};
-    for (int ordinal = 1; ordinal <= 4; ++ordinal) {
+                           "DllUnregisterServer", "DllInstall"};
+    for (int ordinal = 1; ordinal <= 5; ++ordinal) {
         FARPROC byOrdinal = GetProcAddress(s_dll, MAKEINTRESOURCEA(ordinal));
         EXPECT_NE(byOrdinal, nullptr) << ordinal;
         EXPECT_EQ(byOrdinal, GetProcAddress(s_dll, names[ordinal - 1])) << names[ordinal - 1];
@@ -536,40 +536,63 @@ TEST_F(ServerTest, ExceptionDuringCopyReachesTheCaller)
     d->Release();
 }
 
-// The class is registered in the registry view of the other bitness.
-bool OtherViewRegisters(REFCLSID clsid)
-{
-    wchar_t text[40] = {};
-    StringFromGUID2(clsid, text, 40);
-    const std::wstring path = std::wstring(L"CLSID\\") + text + L"\\InprocServer32";
-    const REGSAM other = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
-    win32::UniqueKey key;
-    return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE | other, key.Put()) ==
-           ERROR_SUCCESS;
-}
+// The two places a registration goes: the machine's classes (DllRegisterServer and
+// DllUnregisterServer) and the user's (DllInstall with "user").
+struct ScopeCase {
+    const char* name;
+    HKEY hive;  // HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER, each with Software\Classes below it
+    bool user;
+};
 
-// Registration goes to a scratch key that stands in for HKEY_CLASSES_ROOT in this process.
-class RegistrationTest : public ServerTest {
+const ScopeCase kScopes[] = {{"machine", HKEY_LOCAL_MACHINE, false}, {"user", HKEY_CURRENT_USER, true}};
+
+using InstallFn = HRESULT(STDAPICALLTYPE*)(BOOL, PCWSTR);
+
+// Registration goes to a scratch key that stands in for the scope's hive in this process.
+class RegistrationTest : public ServerTest, public ::testing::WithParamInterface<ScopeCase> {
 protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        install = reinterpret_cast<InstallFn>(reinterpret_cast<void*>(GetProcAddress(s_dll, "DllInstall")));
+        ASSERT_NE(install, nullptr);
         RegDeleteTreeW(HKEY_CURRENT_USER, kScratch);
         ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kScratch, 0, nullptr, 0, KEY_ALL_ACCESS,
                                   nullptr, scratch.Put(), nullptr), ERROR_SUCCESS);
+        ASSERT_EQ(RegCreateKeyExW(scratch.Get(), L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, classes.Put(), nullptr), ERROR_SUCCESS);
     }
     void TearDown() override
     {
-        RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+        Redirect(false);
+        classes.Reset();
         scratch.Reset();
         RegDeleteTreeW(HKEY_CURRENT_USER, kScratch);
+    }
+
+    // The scope's hive is the scratch key while on.
+    void Redirect(bool on) { RegOverridePredefKey(GetParam().hive, on ? scratch.Get() : nullptr); }
+
+    HRESULT Register()
+    {
+        Redirect(true);
+        const HRESULT hr = GetParam().user ? install(TRUE, L"user") : registerServer();
+        Redirect(false);
+        return hr;
+    }
+    HRESULT Unregister()
+    {
+        Redirect(true);
+        const HRESULT hr = GetParam().user ? install(FALSE, L"user") : unregisterServer();
+        Redirect(false);
+        return hr;
     }
 
     std::wstring Read(const std::wstring& key, const wchar_t* name)
     {
         wchar_t data[1024] = {};
         DWORD bytes = sizeof data;
-        if (RegGetValueW(scratch.Get(), key.c_str(), name, RRF_RT_REG_SZ, nullptr, data, &bytes) !=
+        if (RegGetValueW(classes.Get(), key.c_str(), name, RRF_RT_REG_SZ, nullptr, data, &bytes) !=
             ERROR_SUCCESS)
             return L"<absent>";
         return data;
@@ -578,19 +601,20 @@ protected:
     DWORD SubkeyCount()
     {
         DWORD n = 0;
-        RegQueryInfoKeyW(scratch.Get(), nullptr, nullptr, nullptr, &n, nullptr, nullptr, nullptr,
+        RegQueryInfoKeyW(classes.Get(), nullptr, nullptr, nullptr, &n, nullptr, nullptr, nullptr,
                          nullptr, nullptr, nullptr, nullptr);
         return n;
     }
 
     static constexpr const wchar_t* kScratch = L"Software\\VorlaneRegistrationTest";
     win32::UniqueKey scratch;
+    win32::UniqueKey classes;  // scratch\Software\Classes
+    InstallFn install = nullptr;
 };
 
-TEST_F(RegistrationTest, RegistersEveryClassAndRemovesExactlyThat)
+TEST_P(RegistrationTest, RegistersEveryClassAndRemovesExactlyThat)
 {
-    ASSERT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, scratch.Get()), ERROR_SUCCESS);
-    ASSERT_EQ(registerServer(), S_OK);
+    ASSERT_EQ(Register(), S_OK);
 
     wchar_t dll[MAX_PATH] = {};
     GetModuleFileNameW(s_dll, dll, MAX_PATH);
@@ -612,30 +636,42 @@ TEST_F(RegistrationTest, RegistersEveryClassAndRemovesExactlyThat)
     StringFromGUID2(ClassOf("Vorlane.CurveData").clsid, curveClsid, 40);
     const std::wstring curveKey = std::wstring(L"CLSID\\") + curveClsid;
     const wchar_t foreign[] = L"kept";
-    ASSERT_EQ(RegSetKeyValueW(scratch.Get(), curveKey.c_str(), L"Other", REG_SZ, foreign,
+    ASSERT_EQ(RegSetKeyValueW(classes.Get(), curveKey.c_str(), L"Other", REG_SZ, foreign,
                               sizeof foreign), ERROR_SUCCESS);
 
-    // The other bitness's view is the machine's own, not the scratch key: where the other
-    // build is registered there (the Wine runner registers both), the shared ProgIDs stay.
-    RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
-    const bool otherRegisters = OtherViewRegisters(ClassOf("Vorlane.CurveData").clsid);
-    ASSERT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, scratch.Get()), ERROR_SUCCESS);
-
-    EXPECT_EQ(unregisterServer(), S_OK);
+    // Under the scratch key both bitnesses' views are the one key the server just cleaned, so
+    // the ProgIDs go too. (That the shared ProgIDs stay while the other bitness's build is
+    // registered is the runner's to show: it unregisters one bitness and uses the other.)
+    EXPECT_EQ(Unregister(), S_OK);
     EXPECT_EQ(Read(curveKey, L"Other"), L"kept");
     EXPECT_EQ(Read(curveKey + L"\\InprocServer32", nullptr), L"<absent>");
-    if (otherRegisters) {
-        EXPECT_EQ(SubkeyCount(), 9u) << "the ProgIDs and CLSID\\{curve} with the foreign value";
-        EXPECT_EQ(Read(L"Vorlane.CurveData\\CLSID", nullptr), curveClsid);
-    } else {
-        EXPECT_EQ(SubkeyCount(), 1u) << "only CLSID\\{curve} with the foreign value is left";
-    }
-    EXPECT_EQ(unregisterServer(), S_OK) << "nothing left to remove is no failure";
+    EXPECT_EQ(SubkeyCount(), 1u) << "only CLSID\\{curve} with the foreign value is left";
+    EXPECT_EQ(Unregister(), S_OK) << "nothing left to remove is no failure";
+}
+
+// A registration for the user and one for the machine stand side by side: each is written
+// to its own hive only, and removing one leaves the other whole.
+TEST_P(RegistrationTest, LeavesTheOtherScopesRegistrationAlone)
+{
+    const ScopeCase& other = GetParam().user ? kScopes[0] : kScopes[1];
+    win32::UniqueKey otherScratch;
+    ASSERT_EQ(RegCreateKeyExW(scratch.Get(), L"Other", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              otherScratch.Put(), nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(other.hive, otherScratch.Get()), ERROR_SUCCESS);
+    const HRESULT registered = Register();
+    const HRESULT unregistered = Unregister();
+    RegOverridePredefKey(other.hive, nullptr);
+    EXPECT_EQ(registered, S_OK);
+    EXPECT_EQ(unregistered, S_OK);
+    DWORD keys = 0;
+    RegQueryInfoKeyW(otherScratch.Get(), nullptr, nullptr, nullptr, &keys, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(keys, 0u) << "nothing written to the " << other.name << "'s hive";
 }
 
 // A registration that fails halfway (a volatile key takes no lasting subkeys) is reported, and
 // every value and key is as it was before: what it wrote is removed, what it overwrote is back.
-TEST_F(RegistrationTest, FailedRegistrationRestoresWhatWasThere)
+TEST_P(RegistrationTest, FailedRegistrationRestoresWhatWasThere)
 {
     // An earlier registration of every class at another path; the last class's CLSID key is
     // volatile and lacks its ProgID key, which the new registration cannot make below it.
@@ -643,7 +679,7 @@ TEST_F(RegistrationTest, FailedRegistrationRestoresWhatWasThere)
     const server::ServerClass& last = server::kServerClasses[server::kServerClassCount - 1];
     auto set = [&](const std::wstring& key, const wchar_t* name, const std::wstring& data, DWORD options) {
         win32::UniqueKey k;
-        ASSERT_EQ(RegCreateKeyExW(scratch.Get(), key.c_str(), 0, nullptr, options, KEY_ALL_ACCESS,
+        ASSERT_EQ(RegCreateKeyExW(classes.Get(), key.c_str(), 0, nullptr, options, KEY_ALL_ACCESS,
                                   nullptr, k.Put(), nullptr), ERROR_SUCCESS) << key.c_str();
         ASSERT_EQ(RegSetValueExW(k.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                                  static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))), ERROR_SUCCESS);
@@ -664,9 +700,7 @@ TEST_F(RegistrationTest, FailedRegistrationRestoresWhatWasThere)
     }
     const DWORD keysBefore = SubkeyCount();
 
-    ASSERT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, scratch.Get()), ERROR_SUCCESS);
-    EXPECT_EQ(registerServer(), SELFREG_E_CLASS);
-    RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+    EXPECT_EQ(Register(), SELFREG_E_CLASS);
 
     EXPECT_EQ(SubkeyCount(), keysBefore);
     for (const server::ServerClass& c : server::kServerClasses) {
@@ -681,6 +715,18 @@ TEST_F(RegistrationTest, FailedRegistrationRestoresWhatWasThere)
         EXPECT_EQ(Read(key + L"\\InprocServer32", L"ThreadingModel"), L"<absent>") << c.progId;
         EXPECT_EQ(Read(key + L"\\ProgID", nullptr), &c == &last ? L"<absent>" : progId) << c.progId;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scopes, RegistrationTest, ::testing::ValuesIn(kScopes),
+                         [](const ::testing::TestParamInfo<ScopeCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ServerTest, InstallTakesUserOrNothingAsItsCommandLine)
+{
+    const auto install = reinterpret_cast<InstallFn>(reinterpret_cast<void*>(GetProcAddress(s_dll, "DllInstall")));
+    ASSERT_NE(install, nullptr);
+    EXPECT_EQ(install(TRUE, L"machines"), E_INVALIDARG);
+    EXPECT_EQ(install(FALSE, L"users"), E_INVALIDARG);
+    EXPECT_EQ(install(FALSE, L" user"), E_INVALIDARG);
 }
 
 }  // namespace vorlane::test
