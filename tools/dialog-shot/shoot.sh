@@ -69,6 +69,7 @@ shoot() {  # kind template sample [column=name ...]
 }
 
 [ -f "$BUILD/Vorlane.dll" ] && [ -f "$BUILD/dialog-shot.exe" ] || { echo "not built: $BUILD" >&2; exit 1; }
+command -v import >/dev/null || { echo "needs ImageMagick's import (Debian: apt-get install imagemagick)" >&2; exit 1; }
 mkdir -p "$OUT"
 rm -f "$OUT"/dialog-800[0135].png
 lock_prefix
@@ -79,7 +80,7 @@ S=$HERE/samples
 shoot names 8000 "$S/gr.txt"
 shoot curve 8001 "$S/curve.las"
 shoot discrete 8003 "$S/discrete.txt"
-shoot text 8005 "$S/textlayer.txt" "0=顶深" "1=底深" "2=Text1"
+shoot text 8005 "$S/tops.txt"  # a tops table: the header names its columns
 
 echo
 echo "dialogs: $PASSED passed, $FAILED failed"
