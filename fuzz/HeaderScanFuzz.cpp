@@ -1,6 +1,7 @@
-// Fuzz target: the header scans of the curve and discrete Load over a file's bytes, decoded
-// as the imports read them. The first byte picks the scan. Names come from one line; a scan
-// gives the same twice.
+// Fuzz target: the header scans of the curve, discrete and text layer Load over a file's
+// bytes, decoded as the imports read them. The first byte picks the scan. Names come from
+// one line; a scan gives the same twice.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -31,6 +32,27 @@ Scan Run(const CString& text, bool curve)
     return out;
 }
 
+// The text layer scan: the top column first, as 顶深, then distinct columns; a data row
+// after the header exactly when columns are named.
+void CheckTextLayerScan(const CString& text, const std::string& shown)
+{
+    const TextLayerHeader first = ScanTextLayerHeader(text);
+    FUZZ_CHECK(first.columns.empty() == (first.nDataRow < 0), shown);
+    FUZZ_CHECK(first.columns.empty() || (first.nDataRow >= 1 && first.columns[0].strName == "顶深"), shown);
+    std::vector<int> seen;
+    for (const ColumnMapEntry& c : first.columns) {
+        FUZZ_CHECK(c.nColumn >= 0 && std::find(seen.begin(), seen.end(), c.nColumn) == seen.end(), shown);
+        FUZZ_CHECK(!c.strName.IsEmpty() && c.strName.str().find('\n') == std::string::npos, shown);
+        seen.push_back(c.nColumn);
+    }
+    const TextLayerHeader second = ScanTextLayerHeader(text);
+    FUZZ_CHECK(second.nDataRow == first.nDataRow && second.columns.size() == first.columns.size(), shown);
+    for (std::size_t i = 0; i < first.columns.size() && i < second.columns.size(); ++i)
+        FUZZ_CHECK(second.columns[i].nColumn == first.columns[i].nColumn &&
+                       second.columns[i].strName == first.columns[i].strName,
+                   shown);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -44,6 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CString text(bytes);
     FUZZ_CHECK(DecodeFileText(text), shown);
     FUZZ_CHECK(text.str().find('\0') == std::string::npos, shown);  // a zero ends its line's text
+    if (data[0] & 2) {
+        CheckTextLayerScan(text, shown);
+        return 0;
+    }
 
     const Scan first = Run(text, curve);
     FUZZ_CHECK(!first.names.empty() && first.names[0] == "kept", shown);  // appends, never empties
