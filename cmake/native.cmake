@@ -15,9 +15,13 @@ target_compile_definitions(vorlane_tests PRIVATE
   VORLANE_SAMPLES="${CMAKE_SOURCE_DIR}/samples")
 target_link_libraries(vorlane_tests PRIVATE vorlane_core vorlane_headless GTest::gtest_main)
 gtest_discover_tests(vorlane_tests DISCOVERY_TIMEOUT 60)
-# Includes point down the layers; nothing above the seam names Windows.
+# Includes point down the layers; nothing above the seam names Windows; the back ends include
+# only platform/, the native tests nothing of the server or the Windows back end.
 add_test(NAME Layers.IncludesPointDownAndWindowsStaysBelowTheSeam
   COMMAND ${CMAKE_SOURCE_DIR}/tools/check-layers.sh ${CMAKE_SOURCE_DIR})
+# Each of its rules, broken on purpose in a copy of the sources, fails it.
+add_test(NAME Layers.EachRuleBrokenOnPurposeFailsTheCheck
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/check-layers-test.sh ${CMAKE_SOURCE_DIR})
 
 vorlane_glob(CLI_SOURCES tools/cli tools/cli/native)
 add_executable(vorlane-cli ${CLI_SOURCES})

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Checks that includes point down the layers only, and that above the seam no source names a
-# Windows header or tests _WIN32. Prints each offending line; fails when there is one.
+# Checks that includes point down the layers only, that above the seam no source names a
+# Windows header or tests _WIN32, that each back end includes only platform/ (never the other
+# back end), and that the native tests include nothing of the server or the Windows back end.
+# Prints each offending line; fails when there is one. tools/check-layers-test.sh breaks each
+# rule on purpose and sees it fail.
 #
 #   tools/check-layers.sh [root]     (root: the repository, by default this script's parent)
 set -uo pipefail
@@ -48,6 +51,26 @@ while IFS= read -r hit; do
     report "Windows above the seam: $hit"
 done < <(grep -rnE "$WINDOWS_HEADERS|_WIN32" src tests/unit tests/scenarios tests/native \
              --include='*.h' --include='*.cpp' | grep -vE '^src/(server|platform/win32)/')
+
+# The back ends: each includes only platform/ (its own folder among it) and the system.
+for backend in headless win32; do
+    other=headless
+    [ "$backend" = headless ] && other=win32
+    while IFS= read -r hit; do
+        report "back end above platform/: $hit"
+    done < <(grep -rnE '^#[[:space:]]*include[[:space:]]*"' "src/platform/$backend" --include='*.h' --include='*.cpp' |
+                 grep -vE '#[[:space:]]*include[[:space:]]*"platform/')
+    while IFS= read -r hit; do
+        report "back end includes the other back end: $hit"
+    done < <(grep -rnE "^#[[:space:]]*include[[:space:]]*\"platform/$other/" "src/platform/$backend" --include='*.h' --include='*.cpp')
+done
+
+# The native tests (and the scenarios, which the Wine host runs too) reach the server only
+# through the automation layer, and no Windows back end at all.
+while IFS= read -r hit; do
+    report "server or Windows back end in the native tests: $hit"
+done < <(grep -rnE '^#[[:space:]]*include[[:space:]]*"(server|platform/win32)/' tests/unit tests/scenarios tests/native \
+             --include='*.h' --include='*.cpp')
 
 [ "$bad" = 0 ] && echo "layers: every include points down"
 exit "$bad"

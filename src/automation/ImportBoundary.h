@@ -5,8 +5,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "kit/ParallelParts.h"
 #include "platform/Exceptions.h"
+#include "platform/ParallelParts.h"
 #include "platform/WaitCursor.h"
 
 namespace vorlane {

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "kit/CClipboardKit.h"
-#include "kit/ParallelParts.h"
 #include "platform/DialogResult.h"
+#include "platform/ParallelParts.h"
 
 namespace vorlane {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kit/ParallelParts.h"
+#include "platform/ParallelParts.h"
 #include "platform/COleDataSource.h"
 #include "platform/Exceptions.h"
 #include "text/FileText.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "kit/ParallelParts.h"
+#include "platform/ParallelParts.h"
 
 namespace vorlane {
 

@@ -12,7 +12,7 @@
 
 #include "grid/CellIndex.h"
 #include "grid/DefaultInitAllocator.h"
-#include "kit/ParallelParts.h"
+#include "platform/ParallelParts.h"
 #include "text/Bytes.h"
 
 namespace vorlane {

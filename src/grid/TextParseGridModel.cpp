@@ -9,7 +9,7 @@
 #include "grid/DelimitedLayout.h"
 #include "grid/LasLayout.h"
 #include "grid/PlainLayout.h"
-#include "kit/ParallelParts.h"
+#include "platform/ParallelParts.h"
 #include "platform/COleDataSource.h"
 #include "text/Bytes.h"
 

@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "kit/KitRowReader.h"
-#include "kit/ParallelParts.h"
 #include "platform/Exceptions.h"
+#include "platform/ParallelParts.h"
 
 namespace vorlane {
 

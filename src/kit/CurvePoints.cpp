@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "kit/ParallelParts.h"
+#include "platform/ParallelParts.h"
 #include "text/ShortestNumber.h"
 
 namespace vorlane {

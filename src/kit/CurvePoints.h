@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/ParallelParts.h"
+#include "platform/ParallelParts.h"
 
 namespace vorlane {
 

@@ -9,8 +9,8 @@
 #include "kit/CSampleLayClipbard.h"
 #include "kit/CSymbolClipbard.h"
 #include "kit/CTextLayClipboard.h"
-#include "kit/ParallelParts.h"
 #include "platform/COleDataSource.h"
+#include "platform/ParallelParts.h"
 
 namespace vorlane {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kit/ParallelParts.h"
+#include "platform/ParallelParts.h"
 
 namespace vorlane {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "grid/ColumnValueCache.h"
-#include "kit/ParallelParts.h"
+#include "platform/ParallelParts.h"
 
 using namespace vorlane;
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "kit/ParallelParts.h"
+#include "platform/ParallelParts.h"
 
 using namespace vorlane;
 

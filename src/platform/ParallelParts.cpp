@@ -1,5 +1,5 @@
 // PartTeam: the threads of one call into the server, and the parts they take in turn.
-#include "kit/ParallelParts.h"
+#include "platform/ParallelParts.h"
 
 #include <new>
 
