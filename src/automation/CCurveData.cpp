@@ -44,10 +44,10 @@ bool CCurveData::Load(const char* path)
         file.Open(path, CFile::modeRead);
         m_arrNames.RemoveAll();
         // The text is read into the clipboard's block and kept nowhere else while the dialog runs.
-        RawTextPublication step;
-        const std::size_t size = ReadFileIntoStep(file, step);
-        const CurveHeader header = ScanCurveHeader(step.MemFile().Data(), size, m_arrNames);
-        PublishStep(step);
+        RawTextPublication publication;
+        const std::size_t size = ReadFileIntoPublication(file, publication);
+        const CurveHeader header = ScanCurveHeader(publication.MemFile().Data(), size, m_arrNames);
+        PublishRawText(publication);
         m_fFileInterval = header.fInterval;
         const CString names = JoinNames(m_arrNames);
 

@@ -42,10 +42,10 @@ bool DiscreteData::Load(const char* path)
         file.Open(path, CFile::modeRead);
         m_arrNames.RemoveAll();
         // The text is read into the clipboard's block and kept nowhere else while the dialog runs.
-        RawTextPublication step;
-        const std::size_t size = ReadFileIntoStep(file, step);
-        const CurveHeader header = ScanDiscreteHeader(step.MemFile().Data(), size, m_arrNames);
-        PublishStep(step);
+        RawTextPublication publication;
+        const std::size_t size = ReadFileIntoPublication(file, publication);
+        const CurveHeader header = ScanDiscreteHeader(publication.MemFile().Data(), size, m_arrNames);
+        PublishRawText(publication);
         const CString names = JoinNames(m_arrNames);
 
         CDiscretePasteDlg dlg(m_kit, names);

@@ -33,7 +33,7 @@ bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char
                    const char* defaultName, std::unique_ptr<CClipBoadBase> (*make)(), LasRecordReader readLas)
 {
     const bool ok = RunImport(target, [&] {
-        RawTextPublication step;
+        RawTextPublication publication;
         std::unique_ptr<CClipBoadBase> object = make();
         object->m_strName = name ? name : defaultName;
         // A LAS file's records come from its data set, read before the text is published
@@ -46,9 +46,9 @@ bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char
             const CString text = ReadWholeFile(file);
             las = IsLasText(text.data(), text.data() + text.size());
             taken = las && readLas(text.data(), text.size(), *object, message);
-            PublishRawText(text, step);
+            PublishRawText(text, publication);
         }
-        if (las ? taken : object->LoadText(step.Archive()) != 0)
+        if (las ? taken : object->LoadText(publication.Archive()) != 0)
             CopyKitObjectOnce(std::move(object));  // the object goes with its one hand-over
         if (!message.IsEmpty())
             AfxMessageBox(message, sys::kMbOk | (taken ? sys::kMbIconInformation : sys::kMbIconExclamation));

@@ -12,9 +12,9 @@ bool QuickLoadCopy(CCmdTarget& target, CFile& file, const char* path,
                    std::unique_ptr<CClipBoadBase> object, bool& loadNext)
 {
     const bool ok = RunImport(target, [&] {
-        RawTextPublication step;
-        PublishFile(file, path, step);
-        if (!object->LoadText(step.Archive()))
+        RawTextPublication publication;
+        PublishRawText(file, path, publication);
+        if (!object->LoadText(publication.Archive()))
             return true;
         CDataNameDlg dlg;
         if (dlg.DoModal() != IDOK)

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/ParallelParts.h"
 #include "platform/COleDataSource.h"
 #include "platform/Exceptions.h"
+#include "platform/GlobalBlock.h"
+#include "platform/ParallelParts.h"
 #include "text/FileText.h"
 
 namespace vorlane {
@@ -94,11 +95,11 @@ bool ReadInParts(CFile& file, std::uint32_t length, char* bytes)
 
 }  // namespace
 
-std::size_t ReadFileIntoStep(CFile& file, RawTextPublication& step)
+std::size_t ReadFileIntoPublication(CFile& file, RawTextPublication& publication)
 {
     file.Seek(0, CFile::begin);
     const std::uint32_t length = TextLength(file);
-    CSharedFile& memFile = step.MemFile();
+    CSharedFile& memFile = publication.MemFile();
     const std::size_t start = memFile.Position();
     char* const bytes = memFile.WriteInPlace(length);
     const bool plain = ReadInParts(file, length, bytes);
@@ -115,27 +116,38 @@ std::size_t ReadFileIntoStep(CFile& file, RawTextPublication& step)
     return text.size();
 }
 
-void PublishRawText(const CString& text, RawTextPublication& step)
+void PublishRawText(const CString& text, RawTextPublication& publication)
 {
-    step.Archive().Write(text.data(), static_cast<std::uint32_t>(text.size()));
-    PublishStep(step);
+    publication.Archive().Write(text.data(), static_cast<std::uint32_t>(text.size()));
+    PublishRawText(publication);
 }
 
-void PublishStep(RawTextPublication& step)
+void PublishRawText(RawTextPublication& publication)
 {
-    CArchive& ar = step.Archive();
+    CArchive& ar = publication.Archive();
     ar << std::uint32_t(0);
     ar.Close();
     COleDataSource source;
-    source.CacheGlobalData(sys::kCfText, step.MemFile().Detach());
+    source.CacheGlobalData(sys::kCfText, publication.MemFile().Detach());
     source.SetClipboard();
-    step.Published().Published(source.Sequence());
+    publication.Published().Published(source.Sequence());
 }
 
-void PublishFile(CFile& file, const char* path, RawTextPublication& step)
+void PublishRawText(CFile& file, const char* path, RawTextPublication& publication)
 {
     file.Open(path, CFile::modeRead);
-    PublishRawText(ReadWholeFile(file), step);
+    PublishRawText(ReadWholeFile(file), publication);
+}
+
+void PublishRawText(const CString& text, PublishedTextScope& published)
+{
+    constexpr std::size_t kBlockSlack = 32;  // room to spare after the text and its zero byte
+    GlobalBlock block(text.size() + kBlockSlack);
+    block.Fill(0, text.c_str(), text.size() + 1);  // the text and a zero byte
+    COleDataSource source;
+    source.CacheGlobalData(sys::kCfText, std::move(block));
+    source.SetClipboard();
+    published.Published(source.Sequence());
 }
 
 }  // namespace vorlane

@@ -21,7 +21,7 @@ std::uint32_t TextLength(CFile& file);
 // raises textNotConvertible.
 CString ReadWholeFile(CFile& file);
 
-// The memory file and the storing archive of one clipboard step, owned by the calling
+// The memory file and the storing archive of one publication of the raw text, owned by the calling
 // method and destroyed when it returns (the archive first). Until then the readers of the
 // import find the published text or fail (PublishedTextScope).
 class RawTextPublication {
@@ -38,21 +38,29 @@ private:
     std::unique_ptr<CArchive> m_archive;
 };
 
+// Publishing the raw text: the text on the clipboard as its only content, CF_TEXT, before
+// an import builds anything from it.
+
 // Writes the text and four zero bytes into a global block and makes it the clipboard's
 // only content, as CF_TEXT. The archive is closed afterwards.
-void PublishRawText(const CString& text, RawTextPublication& step);
+void PublishRawText(const CString& text, RawTextPublication& publication);
 
-// Reads the file's whole text, as ReadWholeFile gives it, straight into the step's memory
-// file and closes the file: the text lies at step.MemFile().Data(), as many bytes as this
-// returns, until PublishStep. A large file is read in parts side by side. Raises what
-// ReadWholeFile raises; a part that cannot be read raises its file exception.
-std::size_t ReadFileIntoStep(CFile& file, RawTextPublication& step);
+// Reads the file's whole text, as ReadWholeFile gives it, straight into the publication's
+// memory file and closes the file: the text lies at publication.MemFile().Data(), as many
+// bytes as this returns, until it is published. A large file is read in parts side by side.
+// Raises what ReadWholeFile raises; a part that cannot be read raises its file exception.
+std::size_t ReadFileIntoPublication(CFile& file, RawTextPublication& publication);
 
-// Ends the text in the step's memory file with four zero bytes, closes the archive and makes
-// the memory file's block the clipboard's only content, as CF_TEXT.
-void PublishStep(RawTextPublication& step);
+// Publishes the text read into the publication's memory file (ReadFileIntoPublication): ends
+// it with four zero bytes, closes the archive and makes the memory file's block the
+// clipboard's only content, as CF_TEXT.
+void PublishRawText(RawTextPublication& publication);
 
 // Opens the file, reads it whole, closes it and publishes its text.
-void PublishFile(CFile& file, const char* path, RawTextPublication& step);
+void PublishRawText(CFile& file, const char* path, RawTextPublication& publication);
+
+// Publishes the text in one block of its size and a little more, which nothing grows (the
+// text layer's Load); published learns the clipboard's sequence number.
+void PublishRawText(const CString& text, PublishedTextScope& published);
 
 }  // namespace vorlane

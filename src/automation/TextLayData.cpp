@@ -11,8 +11,6 @@
 #include "automation/RawText.h"
 #include "dialogs/CTextPasteDlg.h"
 #include "kit/CTextLayClipboard.h"
-#include "platform/COleDataSource.h"
-#include "platform/GlobalBlock.h"
 
 namespace vorlane {
 
@@ -26,19 +24,6 @@ const MemberInfo kMembers[] = {
      nullptr},
     {"Copy", 4, MemberKind::Method, 1, {VarType::Short}, VarType::Bool, &CallCopy<TextLayData>, nullptr},
 };
-
-// The clipboard block of a text layer import: the file's text, a zero byte, room to spare.
-constexpr std::size_t kBlockSlack = 32;
-
-void PublishFileText(const CString& text, PublishedTextScope& published)
-{
-    GlobalBlock block(text.size() + kBlockSlack);
-    block.Fill(0, text.c_str(), text.size() + 1);  // the text and a zero byte
-    COleDataSource source;
-    source.CacheGlobalData(sys::kCfText, std::move(block));
-    source.SetClipboard();
-    published.Published(source.Sequence());
-}
 
 }  // namespace
 
@@ -69,7 +54,7 @@ bool TextLayData::Load(const char* path)
         {
             const CString text = ReadWholeFile(m_file);
             header = ScanTextLayerHeader(text);
-            PublishFileText(text, published);
+            PublishRawText(text, published);
         }
         CTextPasteDlg dlg(m_kit);
         dlg.SetHeaderColumns(std::move(header.columns), header.nDataRow);

@@ -118,9 +118,9 @@ TEST(ImportPipelineTest, ALargeFileIsReadInParts)
         headless::Reset();
         CFile file;
         ASSERT_TRUE(file.Open(Fixture("big.txt", bytes).c_str(), CFile::modeRead));
-        RawTextPublication step;
-        ASSERT_EQ(ReadFileIntoStep(file, step), want.size());
-        EXPECT_TRUE(std::string(step.MemFile().Data(), want.size()) == want);
+        RawTextPublication publication;
+        ASSERT_EQ(ReadFileIntoPublication(file, publication), want.size());
+        EXPECT_TRUE(std::string(publication.MemFile().Data(), want.size()) == want);
         EXPECT_FALSE(file.IsOpen());
     }
     for (const char* progId : {"Vorlane.CurveData", "Vorlane.DiscreteData"}) {
