@@ -26,7 +26,7 @@ void ColumnValueCache::Reset(const ColumnConverter* converter, std::size_t rows,
     m_textBytes = textBytes;
     for (Slot& slot : m_slots)
         slot = Slot();
-    m_along.clear();
+    m_ahead.clear();
     m_columnRead = false;
 }
 
@@ -47,7 +47,7 @@ ColumnValueCache::Slot& ColumnValueCache::SlotOf(int column)
         return recent;
     m_recent ^= 1;  // the other one: asked for now, or the one asked for less recently
     Slot& other = m_slots[m_recent];
-    if (other.column != column && !TakeAlong(column, other)) {
+    if (other.column != column && !TakeConvertedAhead(column, other)) {
         other.previous = other.column;
         other.column = column;
         other.whole = !m_columnRead;
@@ -70,33 +70,33 @@ void ColumnValueCache::ConvertFor(int column, Slot& slot, std::size_t row)
         ConvertRun(column, slot, 0, m_rows);
         return;
     }
-    if (slot.size > 0 && ConvertAlong(column, slot))
+    if (slot.size > 0 && ConvertColumnsAhead(column, slot))
         return;
     const std::size_t run = slot.size > 0 ? kWindowRows : kFirstRunRows;
     ConvertRun(column, slot, row, std::min(run, m_rows - row));
 }
 
-bool ColumnValueCache::TakeAlong(int column, Slot& slot)
+bool ColumnValueCache::TakeConvertedAhead(int column, Slot& slot)
 {
-    for (auto along = m_along.begin(); along != m_along.end(); ++along) {
-        if (along->column != column)
+    for (auto ahead = m_ahead.begin(); ahead != m_ahead.end(); ++ahead) {
+        if (ahead->column != column)
             continue;
         const int previous = slot.column;
-        slot = std::move(*along);
+        slot = std::move(*ahead);
         slot.previous = previous;
-        m_along.erase(along);
+        m_ahead.erase(ahead);
         return true;
     }
     return false;
 }
 
 // The column and the columns after it that no slot holds, as many as the memory share allows.
-bool ColumnValueCache::ConvertAlong(int column, Slot& slot)
+bool ColumnValueCache::ConvertColumnsAhead(int column, Slot& slot)
 {
-    const std::size_t fit = std::min(kMaxAlong, m_textBytes / kAlongShare / (m_rows * sizeof(double)));
+    const std::size_t fit = std::min(kMaxColumnsPerPass, m_textBytes / kPassTextFraction / (m_rows * sizeof(double)));
     if (slot.previous != column - 1 || fit < 2)
         return false;
-    int columns[kMaxAlong] = {column};
+    int columns[kMaxColumnsPerPass] = {column};
     std::size_t count = 1;
     for (int c = column + 1; c < m_columns && count < fit; ++c) {
         if (m_slots[0].column != c && m_slots[1].column != c)
@@ -104,24 +104,24 @@ bool ColumnValueCache::ConvertAlong(int column, Slot& slot)
     }
     if (count < 2)
         return false;
-    m_along.clear();
+    m_ahead.clear();
     slot.size = 0;
     slot.whole = true;
     slot.first = 0;
     slot.MakeRoom(m_rows);
-    double* outs[kMaxAlong] = {slot.values.get()};
-    m_along.resize(count - 1);
+    double* outs[kMaxColumnsPerPass] = {slot.values.get()};
+    m_ahead.resize(count - 1);
     for (std::size_t j = 1; j < count; ++j) {
-        Slot& along = m_along[j - 1];
-        along.column = columns[j];
-        along.whole = true;
-        along.MakeRoom(m_rows);
-        outs[j] = along.values.get();
+        Slot& ahead = m_ahead[j - 1];
+        ahead.column = columns[j];
+        ahead.whole = true;
+        ahead.MakeRoom(m_rows);
+        outs[j] = ahead.values.get();
     }
     ConvertInParts(columns, outs, count, 0, m_rows);
     slot.size = m_rows;
-    for (Slot& along : m_along)
-        along.size = m_rows;
+    for (Slot& ahead : m_ahead)
+        ahead.size = m_rows;
     return true;
 }
 
@@ -145,7 +145,7 @@ void ColumnValueCache::ConvertInParts(const int* columns, double* const* outs, s
     RunParts(parts, [&](int part) {
         const std::size_t from = rows * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
         const std::size_t to = rows * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
-        double* partOuts[kMaxAlong];
+        double* partOuts[kMaxColumnsPerPass];
         for (std::size_t j = 0; j < count; ++j)
             partOuts[j] = outs[j] + from;
         m_converter->ConvertRows(columns, partOuts, count, first + from, first + to);

@@ -1,5 +1,5 @@
 // ColumnValueCache: the numbers of a grid's columns, converted when first asked for and held
-// for the reads that follow (two columns' windows, and whole columns converted along).
+// for the reads that follow (two columns' windows, and whole columns converted ahead of their reads).
 //
 // A column's numbers are held as a window of rows that moves on as the column is read on (a
 // value column is read once), or as every row for the first column read after a reset (the
@@ -21,7 +21,7 @@ namespace vorlane {
 class ColumnConverter {
 public:
     // The numbers of the cells of rows [first, last) of count columns (count at most
-    // ColumnValueCache::kMaxAlong): those of columns[j] into outs[j], from outs[j][0] for row
+    // ColumnValueCache::kMaxColumnsPerPass): those of columns[j] into outs[j], from outs[j][0] for row
     // first; NaN for a row without the cell. Called on several threads at once, for rows
     // apart.
     virtual void ConvertRows(const int* columns, double* const* outs, std::size_t count, std::size_t first,
@@ -38,10 +38,10 @@ public:
     static constexpr std::size_t kWindowRows = 1 << 18;
     static constexpr std::size_t kFirstRunRows = 256;
     static constexpr std::size_t kRowsPerPart = 1 << 13;
-    // The most columns converted in one pass, and the share of the text's bytes their numbers
-    // may take at most.
-    static constexpr std::size_t kMaxAlong = 4;
-    static constexpr std::size_t kAlongShare = 16;
+    // The most columns converted in one pass ahead of their reads, and the share of the
+    // text's bytes (one kPassTextFraction-th) their numbers may take at most.
+    static constexpr std::size_t kMaxColumnsPerPass = 4;
+    static constexpr std::size_t kPassTextFraction = 16;
 
     // Forgets every number held and converts from now on with converter, for a text of rows
     // rows, columns columns and textBytes bytes; a null converter for no text.
@@ -94,9 +94,9 @@ private:
                         std::size_t rows) const;
     // For a column read on after the one before it: the column and the next ones, whole, in
     // one pass; false when memory allows no more than the one column.
-    bool ConvertAlong(int column, Slot& slot);
-    // Moves a column converted along with another into the slot; false when it is none.
-    bool TakeAlong(int column, Slot& slot);
+    bool ConvertColumnsAhead(int column, Slot& slot);
+    // Moves a column converted ahead, with another, into the slot; false when it is none.
+    bool TakeConvertedAhead(int column, Slot& slot);
 
     const ColumnConverter* m_converter = nullptr;
     std::size_t m_rows = 0;
@@ -104,7 +104,7 @@ private:
     std::size_t m_textBytes = 0;
     // The dialogs read the depth column and one value column in turn: two slots suffice.
     std::array<Slot, 2> m_slots;
-    std::vector<Slot> m_along;     // whole columns converted along with another
+    std::vector<Slot> m_ahead;     // whole columns converted ahead, with another
     std::size_t m_recent = 0;      // the slot asked for last
     bool m_columnRead = false;     // a column was read since the reset
 };

@@ -146,7 +146,7 @@ void DelimitedLayout::ConvertRows(const int* columns, double* const* outs, std::
     const char* const text = m_text.bytes.data();
     const char* const end = text + m_text.bytes.size();
     const char delimiter = m_delimiter;
-    ConvertCellRows<ColumnValueCache::kMaxAlong>(m_text, columns, outs, count, first, last,
+    ConvertCellRows<ColumnValueCache::kMaxColumnsPerPass>(m_text, columns, outs, count, first, last,
                                                  [text, end, delimiter](int, std::size_t, std::uint32_t start) {
                                                      DelimitedField field;
                                                      FieldReader(text + start, end, delimiter).Next(field);

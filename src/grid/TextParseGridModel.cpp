@@ -9,8 +9,8 @@
 #include "grid/DelimitedLayout.h"
 #include "grid/LasLayout.h"
 #include "grid/PlainLayout.h"
-#include "platform/ParallelParts.h"
 #include "platform/COleDataSource.h"
+#include "platform/ParallelParts.h"
 #include "text/Bytes.h"
 
 namespace vorlane {

@@ -64,10 +64,10 @@ private:
 
 constexpr std::size_t kRows = ColumnValueCache::kWindowRows + 1000;
 constexpr int kColumns = 8;
-// Text bytes that let the numbers of all four columns of an along pass take their share.
-constexpr std::size_t kRoomyText = kRows * sizeof(double) * ColumnValueCache::kAlongShare * ColumnValueCache::kMaxAlong;
-// Text bytes too few for any along pass.
-constexpr std::size_t kTightText = kRows * sizeof(double) * ColumnValueCache::kAlongShare;
+// Text bytes that let the numbers of all four columns of a pass ahead take their share.
+constexpr std::size_t kRoomyText = kRows * sizeof(double) * ColumnValueCache::kPassTextFraction * ColumnValueCache::kMaxColumnsPerPass;
+// Text bytes too few for any pass ahead.
+constexpr std::size_t kTightText = kRows * sizeof(double) * ColumnValueCache::kPassTextFraction;
 
 class ColumnValueCacheTest : public ::testing::Test {
 protected:
@@ -127,7 +127,7 @@ TEST_F(ColumnValueCacheTest, TwoColumnsReadInTurnStayHeldAndAThirdTakesTheSlotAs
 
 // The dialogs read a value column's cells each after the depth's (column 0), a column after
 // the other.
-TEST_F(ColumnValueCacheTest, ColumnsReadOneAfterTheOtherAreConvertedAlongWhereTheTextHasRoom)
+TEST_F(ColumnValueCacheTest, ColumnsReadOneAfterTheOtherAreConvertedAheadWhereTheTextHasRoom)
 {
     const std::size_t run = ColumnValueCache::kFirstRunRows;
     struct Case {
@@ -159,7 +159,7 @@ TEST_F(ColumnValueCacheTest, ColumnsReadOneAfterTheOtherAreConvertedAlongWhereTh
     }
 }
 
-TEST_F(ColumnValueCacheTest, AResetForgetsTheColumnsConvertedAlong)
+TEST_F(ColumnValueCacheTest, AResetForgetsTheColumnsConvertedAhead)
 {
     cache.Reset(&fake, kRows, kColumns, kRoomyText);
     Read(0, 0);
