@@ -57,13 +57,10 @@ void CheckCopies(CCurveData& o, const std::string& shown)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+VORLANE_FUZZ_TARGET(65536, kNoChoice)
 {
-    if (size > 65536)
-        return 0;
-    HostRun run;
-    const std::string text = Bytes(data, size);
-    const std::string shown = Shown(text);
+    const std::string& text = input.bytes;
+    const std::string& shown = input.shown;
     std::size_t lines = 1;
     for (char c : text)
         lines += c == '\n' || c == '\r';
@@ -74,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(ok || (o.m_nCount == 0 && o.m_kit.GetSize() == 0), shown);
     FUZZ_CHECK(!ok || headless::Messages().empty(), shown);  // a message goes with FALSE
     if (!ok)
-        return 0;
+        return;
     CheckCurves(o, lines, shown);
     CheckCopies(o, shown);
-    return 0;
 }

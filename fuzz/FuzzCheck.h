@@ -26,16 +26,59 @@ inline std::string Bytes(const std::uint8_t* data, std::size_t size)
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+// A short printable form of bytes for a failure message.
+std::string Shown(const std::string& bytes);
+
+// One run's input as every target takes it: the headless back end fresh for the run, at most
+// maxSize bytes, the first byte a choice where the target takes one, the rest the bytes the
+// target reads and their printable form for its failure messages.
+class FuzzInput {
+public:
+    enum Choosing { kNoChoice, kFirstByteChooses };
+
+    FuzzInput(const std::uint8_t* data, std::size_t size, std::size_t maxSize, Choosing choosing = kNoChoice)
+        : m_usable(size <= maxSize && (choosing == kNoChoice || size >= 1)),
+          m_choice(choosing == kFirstByteChooses && size >= 1 ? data[0] : 0),
+          bytes(m_usable ? Bytes(data + (choosing == kFirstByteChooses), size - (choosing == kFirstByteChooses))
+                         : std::string()),
+          shown(Shown(bytes))
+    {
+    }
+
+    // False for a run to pass over: too long, or without the byte of the choice.
+    bool Usable() const { return m_usable; }
+    unsigned char Choice() const { return m_choice; }
+
+private:
+    HostRun m_run;
+    bool m_usable;
+    unsigned char m_choice;
+
+public:
+    const std::string bytes;
+    const std::string shown;
+};
+
 // Writes the bytes to this process's scratch file and gives its path.
 const char* ScratchFile(const std::string& bytes);
 
 // Same bits, or both NaN.
 bool SameNumber(double a, double b);
 
-// A short printable form of bytes for a failure message.
-std::string Shown(const std::string& bytes);
-
 }  // namespace vorlane::fuzz
+
+// Defines the target's LLVMFuzzerTestOneInput over FuzzInput: the block that follows runs for
+// every usable input, as `input`.
+#define VORLANE_FUZZ_TARGET(maxSize, choosing)                                                        \
+    static void FuzzOneInput(const ::vorlane::fuzz::FuzzInput& input);                               \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)                \
+    {                                                                                                \
+        const ::vorlane::fuzz::FuzzInput input(data, size, (maxSize), ::vorlane::fuzz::FuzzInput::choosing); \
+        if (input.Usable())                                                                          \
+            FuzzOneInput(input);                                                                     \
+        return 0;                                                                                    \
+    }                                                                                                \
+    static void FuzzOneInput(const ::vorlane::fuzz::FuzzInput& input)
 
 #define FUZZ_CHECK(cond, detail)                                                 \
     do {                                                                         \

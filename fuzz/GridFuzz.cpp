@@ -58,14 +58,11 @@ double CheckCell(const TextParseGridModel& grid, int c, int r, bool las, const s
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+VORLANE_FUZZ_TARGET(65536, kFirstByteChooses)
 {
-    if (size < 1 || size > 65536)
-        return 0;
-    HostRun run;
-    const std::string text = Bytes(data + 1, size - 1);
-    const std::string shown = Shown(text);
-    const std::string list = NameList(data[0], text);
+    const std::string& text = input.bytes;
+    const std::string& shown = input.shown;
+    const std::string list = NameList(input.Choice(), text);
 
     TextParseGridModel grid;
     grid.SetNameList(list.c_str());
@@ -115,5 +112,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same text pasted again gives the same grid.
     headless::PutClipboardText(text);
     FUZZ_CHECK(grid.PasteText() && grid.RowCount() == rows && grid.ColCount() == cols, shown);
-    return 0;
 }

@@ -55,14 +55,11 @@ void CheckTextLayerScan(const CString& text, const std::string& shown)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+VORLANE_FUZZ_TARGET(65536, kFirstByteChooses)
 {
-    if (size < 1 || size > 65536)
-        return 0;
-    HostRun run;
-    const bool curve = data[0] & 1;
-    const std::string bytes = Bytes(data + 1, size - 1);
-    const std::string shown = Shown(bytes);
+    const bool curve = input.Choice() & 1;
+    const std::string& bytes = input.bytes;
+    const std::string& shown = input.shown;
     CString text(bytes);
     FUZZ_CHECK(DecodeFileText(text), shown);
     FUZZ_CHECK(text.str().find('\0') == std::string::npos, shown);  // a zero ends its line's text
@@ -90,5 +87,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    (!box || SameNumber(*second.header.boxInterval, *box)),
                shown);
     FUZZ_CHECK(second.header.depths.size() == first.header.depths.size(), shown);
-    return 0;
 }

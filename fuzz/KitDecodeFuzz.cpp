@@ -8,28 +8,25 @@
 using namespace vorlane;
 using namespace vorlane::fuzz;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+VORLANE_FUZZ_TARGET(1 << 20, kNoChoice)
 {
-    if (size > 1 << 20)
-        return 0;
-    const std::string bytes = Bytes(data, size);
+    const std::string& bytes = input.bytes;
     DecodedKit decoded;
     if (!DecodeKit(bytes, decoded)) {
-        FUZZ_CHECK(decoded.objects.empty(), Shown(bytes));
-        return 0;
+        FUZZ_CHECK(decoded.objects.empty(), input.shown);
+        return;
     }
     std::uint32_t length = 0;
-    FUZZ_CHECK(size >= kKitHeaderBytes, Shown(bytes));
-    std::memcpy(&length, data + 8, sizeof length);  // the block's length, little-endian
-    FUZZ_CHECK(length >= kKitHeaderBytes && length <= size, Shown(bytes));
+    FUZZ_CHECK(bytes.size() >= kKitHeaderBytes, input.shown);
+    std::memcpy(&length, bytes.data() + 8, sizeof length);  // the block's length, little-endian
+    FUZZ_CHECK(length >= kKitHeaderBytes && length <= bytes.size(), input.shown);
 
     std::vector<const CClipBoadBase*> objects;
     for (const auto& o : decoded.objects) {
-        FUZZ_CHECK(o && o->Kind() == decoded.kind, Shown(bytes));
+        FUZZ_CHECK(o && o->Kind() == decoded.kind, input.shown);
         objects.push_back(o.get());
     }
-    FUZZ_CHECK(EncodeKit(decoded.kind, objects) == bytes.substr(0, length), Shown(bytes));
+    FUZZ_CHECK(EncodeKit(decoded.kind, objects) == bytes.substr(0, length), input.shown);
     const std::string text = RenderKitText(objects);
-    FUZZ_CHECK(!text.empty() && text.back() == '\0', Shown(bytes));
-    return 0;
+    FUZZ_CHECK(!text.empty() && text.back() == '\0', input.shown);
 }

@@ -53,20 +53,17 @@ bool HasLoneCr(const std::string& text)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+VORLANE_FUZZ_TARGET(65536, kFirstByteChooses)
 {
-    if (size < 1 || size > 65536)
-        return 0;
-    HostRun run;
-    const KitKind kind = kAllKitKinds[data[0] % kKitKindCount];
-    const std::string text = Bytes(data + 1, size - 1);
-    const std::string shown = Shown(text);
+    const KitKind kind = kAllKitKinds[input.Choice() % kKitKindCount];
+    const std::string& text = input.bytes;
+    const std::string& shown = input.shown;
 
     std::unique_ptr<CClipBoadBase> a = NewKitObject(kind);
     const std::string empty = Rendered(*a);
     if (!Read(*a, text)) {
         FUZZ_CHECK(Rendered(*a) == empty, shown);  // a refused text leaves the object as it was
-        return 0;
+        return;
     }
     const std::string ra = Rendered(*a);
     std::size_t lines = 1;
@@ -93,5 +90,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(DecodeKit(block, decoded) && decoded.kind == kind && decoded.objects.size() == 1, shown);
     FUZZ_CHECK(EncodeKit(kind, {decoded.objects[0].get()}) == block, shown);
     FUZZ_CHECK(Rendered(*decoded.objects[0]) == ra, shown);
-    return 0;
 }

@@ -31,14 +31,12 @@ bool EndsCell(char c)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+VORLANE_FUZZ_TARGET(4096, kNoChoice)
 {
-    if (size > 4096)
-        return 0;
-    const std::string text = Bytes(data, size);
+    const std::string& text = input.bytes;
+    const std::string& shown = input.shown;
     const char* first = text.data();
     const char* last = first + text.size();
-    const std::string shown = Shown(text);
 
     // The range form reads no further than its end; strtod and strtol stop at a zero byte.
     const std::string upToZero = text.substr(0, text.find('\0'));
@@ -66,5 +64,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (cellEnd < text.size() && !EndsCell(text[cellEnd]))
         ++cellEnd;
     FUZZ_CHECK(SameNumber(CellNumberAt(first, last), WholeCellNumber(first, first + cellEnd)), shown);
-    return 0;
 }

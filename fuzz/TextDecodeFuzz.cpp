@@ -38,13 +38,10 @@ LineEnds CountLineEnds(const std::string& bytes, const TextKind& kind)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+VORLANE_FUZZ_TARGET(65536, kFirstByteChooses)
 {
-    if (size < 1 || size > 65536)
-        return 0;
-    HostRun run;
-    const std::string bytes = Bytes(data + 1, size - 1);
-    const std::string shown = Shown(bytes);
+    const std::string& bytes = input.bytes;
+    const std::string& shown = input.shown;
 
     const TextKind kind = DetectTextKind(bytes.data(), bytes.size());
     CString text(bytes);
@@ -60,12 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (DecodesToItself(bytes.data(), bytes.size()))
         FUZZ_CHECK(out == bytes, shown);
 
-    const std::size_t cut = std::min<std::size_t>(data[0], bytes.size());
+    const std::size_t cut = std::min<std::size_t>(input.Choice(), bytes.size());
     Utf8Evidence whole;
     whole.Feed(bytes.data(), bytes.size());
     Utf8Evidence split;
     split.Feed(bytes.data(), cut);
     split.Feed(bytes.data() + cut, bytes.size() - cut);
     FUZZ_CHECK(split.IsUtf8() == whole.IsUtf8(), shown);
-    return 0;
 }

@@ -94,12 +94,10 @@ void CheckListBars(const std::string& list, const std::string& shown)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+VORLANE_FUZZ_TARGET(65536, kNoChoice)
 {
-    if (size > 65536)
-        return 0;
-    const std::string text = Bytes(data, size);
-    const std::string shown = Shown(text);
+    const std::string& text = input.bytes;
+    const std::string& shown = input.shown;
     CheckCase(text, shown);
     CheckListBars(text, shown);
     // Lines as the readers hand them over: without their line end, cut at a zero byte.
@@ -114,5 +112,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckTokens(line, shown);
         at = end + 1;
     }
-    return 0;
 }
