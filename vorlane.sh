@@ -199,7 +199,11 @@ bench_wine_round() {  # records
 # row's fastest run and its largest peak, and fails a row any run of which failed.
 cmd_bench() {  # [native|wine]
     local what=${1:-all} records="$ROOT/build/bench/records.tsv" rounds=${BENCH_ROUNDS:-3} round
-    install_missing
+    if [ "$what" = native ]; then
+        install_missing "$NATIVE_PACKAGES"  # the native rows need no Wine and no cross compilers
+    else
+        install_missing
+    fi
     build_native
     [ "$what" = native ] || build_windows i686
     mkdir -p "$ROOT/build/bench"

@@ -18,8 +18,8 @@ target_compile_options(vorlane_fuzz_support PRIVATE ${VORLANE_WARNINGS} ${VORLAN
 # Runs of each target in the tests; `vorlane.sh fuzz` runs them for a time instead.
 set(VORLANE_FUZZ_RUNS 3000 CACHE STRING "mutations each fuzz target runs in the tests")
 set(VORLANE_FUZZ_SEEDS ${CMAKE_SOURCE_DIR}/samples)
-if(EXISTS ${CMAKE_SOURCE_DIR}/../shared/testdata)
-  list(APPEND VORLANE_FUZZ_SEEDS ${CMAKE_SOURCE_DIR}/../shared/testdata)
+if(EXISTS ${VORLANE_TESTDATA_DIR})
+  list(APPEND VORLANE_FUZZ_SEEDS ${VORLANE_TESTDATA_DIR})
 endif()
 
 enable_testing()

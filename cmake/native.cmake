@@ -10,9 +10,7 @@ include(GoogleTest)
 vorlane_glob(TEST_SOURCES tests/unit tests/scenarios tests/native)
 add_executable(vorlane_tests ${TEST_SOURCES})
 target_compile_options(vorlane_tests PRIVATE ${VORLANE_WARNINGS})
-target_compile_definitions(vorlane_tests PRIVATE
-  VORLANE_TESTDATA="${CMAKE_SOURCE_DIR}/../shared/testdata"
-  VORLANE_SAMPLES="${CMAKE_SOURCE_DIR}/samples")
+target_compile_definitions(vorlane_tests PRIVATE ${VORLANE_TEST_DEFINITIONS})
 target_link_libraries(vorlane_tests PRIVATE vorlane_core vorlane_headless GTest::gtest_main)
 gtest_discover_tests(vorlane_tests DISCOVERY_TIMEOUT 60)
 # Includes point down the layers; nothing above the seam names Windows; the back ends include

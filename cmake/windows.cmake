@@ -43,9 +43,7 @@ vorlane_glob(WINE_TEST_SOURCES tests/scenarios tests/wine)
 add_executable(vorlane_wine_tests ${WINE_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/unit/NumberExactTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/unit/ShortestNumberTest.cpp ${CMAKE_SOURCE_DIR}/tests/unit/ParallelPartsTest.cpp)
 target_compile_options(vorlane_wine_tests PRIVATE ${VORLANE_WARNINGS})
-target_compile_definitions(vorlane_wine_tests PRIVATE
-  VORLANE_TESTDATA="${CMAKE_SOURCE_DIR}/../shared/testdata"
-  VORLANE_SAMPLES="${CMAKE_SOURCE_DIR}/samples")
+target_compile_definitions(vorlane_wine_tests PRIVATE ${VORLANE_TEST_DEFINITIONS})
 target_include_directories(vorlane_wine_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(vorlane_wine_tests PRIVATE vorlane_core vorlane_win32 gtest
   ${VORLANE_WIN32_LIBS})

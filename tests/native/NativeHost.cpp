@@ -177,7 +177,7 @@ public:
     {
         if (relative.rfind("samples/", 0) == 0)
             return std::string(VORLANE_SAMPLES) + relative.substr(7);
-        return std::string(VORLANE_TESTDATA) + "/" + relative;
+        return std::string(kTestData ? kTestData : "") + "/" + relative;
     }
 
     std::string MakeFolder(const std::string& name) override

@@ -522,6 +522,7 @@ TEST_F(CurveLoadScenario, AFileOfManyMegabytesBringsEveryRow)
 // file's NULL and missing values as the kit's null) exactly.
 TEST_F(CurveLoadScenario, RealLasFilesImportExactlyWithOkAlone)
 {
+    SKIP_WITHOUT_TESTDATA();
     for (const std::string& file : LasFiles()) {
         SCOPED_TRACE(file);
         const LasExpected expected = ReadExpected(host.DataPath("las/expected/" + file.substr(0, file.size() - 4) + ".tsv"));

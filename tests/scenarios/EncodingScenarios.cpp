@@ -203,6 +203,7 @@ TEST_F(EncodingDialogScenario, AZeroByteEndsOnlyItsOwnRow)
 // text, "?" for the characters code page 936 lacks (º, ᶟ, ᵌ, ᴬ; it has ń).
 TEST_F(EncodingDialogScenario, EncodedLasFilesPublishOneText)
 {
+    SKIP_WITHOUT_TESTDATA();
     std::vector<std::string> published;
     for (const char* file : {"encodings_utf8.las", "encodings_utf8wbom.las", "encodings_utf16lebom.las"}) {
         auto o = Create("Vorlane.CurveData");

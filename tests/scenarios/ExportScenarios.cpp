@@ -139,6 +139,7 @@ TEST_F(ExportScenario, TheHeaderIsTheLineRightAboveTheData)
 
 TEST_F(ExportScenario, EachExportGivesItsCurvesExactlyWithOkAlone)
 {
+    SKIP_WITHOUT_TESTDATA();
     struct Case { const char* file; const char* expected; };
     const Case cases[] = {
         {"6038187_frame.csv", "6038187_frame.tsv"},            // missing values as empty fields

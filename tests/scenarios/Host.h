@@ -58,6 +58,14 @@ enum class FaultKind {
     Heap,               // a heap allocation of the server fails
 };
 
+// Test data from other software (../shared/testdata beside the clone), null when the build
+// found none; the tests that read it skip then (SKIP_WITHOUT_TESTDATA).
+#ifdef VORLANE_TESTDATA
+constexpr const char* kTestData = VORLANE_TESTDATA;
+#else
+constexpr const char* kTestData = nullptr;
+#endif
+
 // What another program puts on the clipboard when FaultKind::ClipboardReplaced strikes.
 constexpr const char* kForeignClipboardText = "another program's text\n";
 
@@ -73,7 +81,7 @@ public:
     virtual std::string WriteFixture(const std::string& name, const std::string& bytes) = 0;
     // A path, as this host passes it, of a file that does not exist.
     virtual std::string MissingPath() = 0;
-    // The path of a file of ../shared/testdata or samples/, as this host passes it.
+    // The path of a file of the test data (kTestData) or samples/, as this host passes it.
     virtual std::string DataPath(const std::string& relative) = 0;
     // Makes an empty folder beside the fixtures and returns its path.
     virtual std::string MakeFolder(const std::string& name) = 0;

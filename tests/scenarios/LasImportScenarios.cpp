@@ -307,6 +307,7 @@ TEST_F(LasImportScenario, DepthBoxesAcceptMinus99999To999999)
 // precision, NULL values as the kit's null.
 TEST_F(LasImportScenario, RealLasFilesThroughTheDiscreteLoad)
 {
+    SKIP_WITHOUT_TESTDATA();
     struct Case { const char* file; std::size_t objects; const char* name; std::vector<float> depths, values; };
     const Case cases[] = {
         {"sample_2.0.las", 7, "DT", {1670.0f, 1669.875f, 1669.75f}, {123.45f, 123.45f, 123.45f}},

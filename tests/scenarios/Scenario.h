@@ -12,6 +12,11 @@
 
 namespace vorlane::test {
 
+// The first line of a test that reads the test data from other software.
+#define SKIP_WITHOUT_TESTDATA()                                                                     \
+    if (!::vorlane::test::kTestData)                                                                \
+    GTEST_SKIP() << "no test data from other software: ../shared/testdata is not beside the clone"
+
 class Scenario : public ::testing::Test {
 protected:
     void SetUp() override

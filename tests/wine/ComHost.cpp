@@ -157,7 +157,7 @@ std::string ComHost::DataPath(const std::string& relative)
 {
     if (relative.rfind("samples/", 0) == 0)
         return JoinPath(WindowsPath(VORLANE_SAMPLES), relative.substr(8));
-    return JoinPath(WindowsPath(VORLANE_TESTDATA), relative);
+    return JoinPath(WindowsPath(kTestData ? kTestData : ""), relative);
 }
 
 std::string ComHost::MakeFolder(const std::string& name)
