@@ -63,9 +63,9 @@ VORLANE_FUZZ_TARGET(65536, kFirstByteChooses)
     CString text(bytes);
     FUZZ_CHECK(DecodeFileText(text), shown);
     FUZZ_CHECK(text.str().find('\0') == std::string::npos, shown);  // a zero ends its line's text
-    if (data[0] & 2) {
+    if (input.Choice() & 2) {
         CheckTextLayerScan(text, shown);
-        return 0;
+        return;
     }
 
     const Scan first = Run(text, curve);
