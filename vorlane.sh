@@ -31,16 +31,22 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# The users' locale, zh_CN.GBK, which the Wine runs use (code page 936 for the user interface
-# and for file names): generated when the system lacks it.
+# The users' locales: zh_CN.GBK, and zh_CN.UTF-8, which the Wine runs use (code page 936 for
+# the user interface, while Wine keeps the file names on Linux in UTF-8, so that a Windows
+# file name of any script can exist, as on the users' disks): generated when the system lacks
+# them.
 ensure_locale() {
-    locale -a 2>/dev/null | grep -qix 'zh_CN.gbk' && return 0
-    if [ "$(id -u)" != 0 ]; then
-        echo "the locale zh_CN.GBK is missing (as root: localedef -i zh_CN -f GBK zh_CN.GBK)" >&2
-        return 1
-    fi
-    log "generating the locale zh_CN.GBK"
-    localedef -i zh_CN -f GBK zh_CN.GBK
+    local charset name
+    for charset in GBK UTF-8; do
+        name="zh_CN.$charset"
+        locale -a 2>/dev/null | grep -qix "zh_CN.$(echo "$charset" | tr -d - | tr 'A-Z' 'a-z')" && continue
+        if [ "$(id -u)" != 0 ]; then
+            echo "the locale $name is missing (as root: localedef -i zh_CN -f $charset $name)" >&2
+            return 1
+        fi
+        log "generating the locale $name"
+        localedef -i zh_CN -f "$charset" "$name"
+    done
 }
 
 configure() {  # dir [cmake args...]

@@ -38,9 +38,12 @@ log() { printf '\n== %s\n' "$*"; }
 pass() { PASSED=$((PASSED + 1)); printf 'ok: %s\n' "$*"; }
 fail() { FAILED=$((FAILED + 1)); printf 'FAILED: %s\n' "$*"; }
 
-# Every Wine program runs with the code page of the users' systems: Wine rewrites the
-# prefix's font list whenever the code page changes, so one code page for all keeps it.
-wcp() { env LC_ALL=zh_CN.GBK "$@"; }
+# Every Wine program runs with the code page of the users' systems (936): Wine rewrites the
+# prefix's font list whenever the code page changes, so one code page for all keeps it. The
+# locale's UTF-8 is what Wine names the files on Linux in, so that a Windows name of any
+# script (Korean, accented, emoji) can exist, as on the users' disks; under zh_CN.GBK only
+# names code page 936 can spell could.
+wcp() { env LC_ALL=zh_CN.UTF-8 "$@"; }
 w() { wcp timeout "$TEST_TIMEOUT" wine "$@"; }
 # The 64-bit loader: `wine` is the 32-bit one, which runs a program of system32 named by its
 # path from syswow64 (the 32-bit script host), as Windows redirects a 32-bit caller.

@@ -17,10 +17,10 @@ namespace {
 const MemberInfo kMembers[] = {
     {"LoadNext", 1, MemberKind::Property, 0, {}, VarType::Bool, &GetLoadNext<CCurveData>, &PutLoadNext<CCurveData>},
     {"CopyCvrNum", 2, MemberKind::Property, 0, {}, VarType::Short, &GetCount<CCurveData>, &IgnoreWrite},
-    {"Load", 3, MemberKind::Method, 1, {VarType::String}, VarType::Bool, &CallWithPath<CCurveData, &CCurveData::Load>, nullptr},
+    {"Load", 3, MemberKind::Method, 1, {VarType::Path}, VarType::Bool, &CallWithPath<CCurveData, &CCurveData::Load>, nullptr},
     {"Copy", 4, MemberKind::Method, 1, {VarType::Short}, VarType::Bool, &CallCopy<CCurveData>, nullptr},
-    {"LoadCopy", 5, MemberKind::Method, 1, {VarType::String}, VarType::Bool, &CallWithPath<CCurveData, &CCurveData::LoadCopy>, nullptr},
-    {"LoadFwdTxt", 6, MemberKind::Method, 1, {VarType::String}, VarType::Bool,
+    {"LoadCopy", 5, MemberKind::Method, 1, {VarType::Path}, VarType::Bool, &CallWithPath<CCurveData, &CCurveData::LoadCopy>, nullptr},
+    {"LoadFwdTxt", 6, MemberKind::Method, 1, {VarType::Path}, VarType::Bool,
      &CallWithPath<CCurveData, &CCurveData::LoadFwdTxt>, nullptr},
 };
 

@@ -17,9 +17,9 @@ namespace {
 const MemberInfo kMembers[] = {
     {"LoadNext", 1, MemberKind::Property, 0, {}, VarType::Bool, &GetLoadNext<DiscreteData>, &PutLoadNext<DiscreteData>},
     {"CopyColNum", 2, MemberKind::Property, 0, {}, VarType::Short, &GetCount<DiscreteData>, &IgnoreWrite},
-    {"Load", 3, MemberKind::Method, 1, {VarType::String}, VarType::Bool, &CallWithPath<DiscreteData, &DiscreteData::Load>, nullptr},
+    {"Load", 3, MemberKind::Method, 1, {VarType::Path}, VarType::Bool, &CallWithPath<DiscreteData, &DiscreteData::Load>, nullptr},
     {"Copy", 4, MemberKind::Method, 1, {VarType::Short}, VarType::Bool, &CallCopy<DiscreteData>, nullptr},
-    {"LoadCopy", 5, MemberKind::Method, 1, {VarType::String}, VarType::Bool, &CallWithPath<DiscreteData, &DiscreteData::LoadCopy>, nullptr},
+    {"LoadCopy", 5, MemberKind::Method, 1, {VarType::Path}, VarType::Bool, &CallWithPath<DiscreteData, &DiscreteData::LoadCopy>, nullptr},
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Standard-library exceptions at the import boundary, reported as the framework reports its own.
+// Standard-library exceptions at the import boundary, reported as the framework reports its own,
+// and the data name refused before an import.
 #include "automation/ImportBoundary.h"
 
+#include "automation/MemberHandlers.h"
 #include "platform/Sys.h"
 
 namespace vorlane {
@@ -14,6 +16,15 @@ void ReportStandardException(const std::exception& e)
         return;
     }
     sys::ShowMessage("发生意外错误。", sys::kMbOk | sys::kMbIconExclamation);
+}
+
+bool RefusedInexactName(const Value& name)
+{
+    if (!name.IsInexact())
+        return false;
+    const std::string text = "数据名“" + name.Str() + "”含有系统代码页没有的字符，未导入。请换一个名称。";
+    sys::ShowMessage(text.c_str(), sys::kMbOk | sys::kMbIconExclamation);
+    return true;
 }
 
 }  // namespace vorlane

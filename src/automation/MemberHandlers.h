@@ -37,9 +37,15 @@ Value CallWithPath(AutomationObject& o, const Value* args)
     return Value::Bool((static_cast<T&>(o).*Method)(args[0].AsString()));
 }
 
+// A data name reaches the kit as the host wrote it: one that the ANSI code page cannot hold
+// whole is refused with its message and FALSE, before anything is read.
+bool RefusedInexactName(const Value& name);
+
 template <class T, bool (T::*Method)(const char*, const char*)>
 Value CallWithPathAndName(AutomationObject& o, const Value* args)
 {
+    if (RefusedInexactName(args[1]))
+        return Value::Bool(false);
     return Value::Bool((static_cast<T&>(o).*Method)(args[0].AsString(), args[1].AsString()));
 }
 

@@ -69,7 +69,7 @@ template <class Kit>
 const ClassMembers& PlainLoaderObject<Kit>::GetMemberTable() const
 {
     static const MemberInfo members[] = {
-        {"LoadCopy", 1, MemberKind::Method, 2, {VarType::String, VarType::String}, VarType::Bool,
+        {"LoadCopy", 1, MemberKind::Method, 2, {VarType::Path, VarType::String}, VarType::Bool,
          &CallWithPathAndName<PlainLoaderObject<Kit>, &PlainLoaderObject<Kit>::LoadCopy>, nullptr},
     };
     static const ClassMembers table{members, 1};

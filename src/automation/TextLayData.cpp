@@ -18,9 +18,9 @@ namespace {
 
 const MemberInfo kMembers[] = {
     {"CopyColNum", 1, MemberKind::Property, 0, {}, VarType::Short, &GetCount<TextLayData>, &IgnoreWrite},
-    {"LoadCopy", 2, MemberKind::Method, 2, {VarType::String, VarType::String}, VarType::Bool,
+    {"LoadCopy", 2, MemberKind::Method, 2, {VarType::Path, VarType::String}, VarType::Bool,
      &CallWithPathAndName<TextLayData, &TextLayData::LoadCopy>, nullptr},
-    {"Load", 3, MemberKind::Method, 1, {VarType::String}, VarType::Bool, &CallWithPath<TextLayData, &TextLayData::Load>,
+    {"Load", 3, MemberKind::Method, 1, {VarType::Path}, VarType::Bool, &CallWithPath<TextLayData, &TextLayData::Load>,
      nullptr},
     {"Copy", 4, MemberKind::Method, 1, {VarType::Short}, VarType::Bool, &CallCopy<TextLayData>, nullptr},
 };

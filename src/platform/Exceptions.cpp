@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/PathText.h"
 #include "platform/Sys.h"
 
 namespace vorlane {
@@ -40,7 +41,7 @@ int CException::ReportError(unsigned type, unsigned /*messageId*/) const
 
 CString CFileException::GetErrorMessage() const
 {
-    const char* name = m_strFileName.IsEmpty() ? "未命名文件" : m_strFileName.c_str();
+    const CString name = m_strFileName.IsEmpty() ? CString("未命名文件") : PathAsShown(m_strFileName);
     const CString pattern = FileCauseText(m_cause);
     CString out;
     const int at = pattern.Find("%s");

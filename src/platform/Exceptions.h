@@ -30,7 +30,7 @@ public:
     CString GetErrorMessage() const override;
     int m_cause;
     unsigned long m_lOsError;
-    CString m_strFileName;
+    CString m_strFileName;  // the path in UTF-8, as the host gave it
 };
 
 class CMemoryException : public CException {

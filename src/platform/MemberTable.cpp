@@ -12,6 +12,12 @@ CallCheck Refused(InvokeStatus status, int argIndex = -1)
     return {status, argIndex};
 }
 
+// A path parameter also takes a native host's string, whose bytes are the system's path.
+bool Takes(VarType declared, VarType given)
+{
+    return given == declared || (declared == VarType::Path && given == VarType::String);
+}
+
 template <class TypeOf>
 CallCheck CheckWith(const MemberShape& m, bool writable, unsigned flags, std::size_t count, TypeOf typeOf)
 {
@@ -21,7 +27,7 @@ CallCheck CheckWith(const MemberShape& m, bool writable, unsigned flags, std::si
     std::size_t declared = 0;
     const VarType* types = ArgumentTypes(m, flags, &declared);
     for (std::size_t i = 0; i < declared; ++i) {
-        if (typeOf(i) != types[i])
+        if (!Takes(types[i], typeOf(i)))
             return Refused(InvokeStatus::TypeMismatch, static_cast<int>(i));
     }
     return {};

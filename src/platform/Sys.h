@@ -51,6 +51,8 @@ struct FileResult {
     unsigned long osError = 0;  // the system's own error code, when there is one
 };
 
+// The path is UTF-8, the host's string as given: the file is opened by its full Unicode path
+// (a path whose bytes are no UTF-8 is a bad path on Windows; Linux takes any bytes).
 FileResult FileOpenRead(const char* path, FileHandle* out);
 FileResult FileLength(FileHandle file, std::uint64_t* length);
 FileResult FileSeek(FileHandle file, std::uint64_t position);
@@ -168,9 +170,9 @@ enum class RegistryRoot { LocalMachine, CurrentUser };
 
 // Opens root\subKey for reading; false when it is missing or access is refused.
 bool RegistryOpenRead(RegistryRoot root, const char* subKey, KeyHandle* key);
-// The value's bytes. With data null, *size receives the value's size. Otherwise *size is
-// the room at data and receives the bytes written; false when the value is missing or
-// does not fit.
+// The value's bytes (a string value's text in UTF-8 with its zero, so a folder it names is a
+// path). With data null, *size receives the value's size. Otherwise *size is the room at
+// data and receives the bytes written; false when the value is missing or does not fit.
 bool RegistryQueryValue(KeyHandle key, const char* valueName, void* data, std::uint32_t* size);
 void RegistryClose(KeyHandle key);
 

@@ -14,7 +14,8 @@ VARTYPE VariantTypeOf(VarType type)
     case VarType::Short: return VT_I2;
     case VarType::Long: return VT_I4;
     case VarType::Double: return VT_R8;
-    case VarType::String: return VT_BSTR;
+    case VarType::String:
+    case VarType::Path: return VT_BSTR;
     case VarType::Empty: break;
     }
     return VT_EMPTY;
@@ -37,7 +38,12 @@ Value FromCoerced(const VARIANT& v, VarType type)
     case VarType::Short: return Value::Short(V_I2(&v));
     case VarType::Long: return Value::Long(V_I4(&v));
     case VarType::Double: return Value::Double(V_R8(&v));
-    case VarType::String: return Value::String(win32::BstrToAnsi(V_BSTR(&v)));
+    case VarType::String: {
+        bool inexact = false;
+        Value text = Value::String(win32::BstrToAnsi(V_BSTR(&v), &inexact));
+        return inexact ? text.MarkInexact() : text;
+    }
+    case VarType::Path: return Value::Path(win32::BstrToUtf8(V_BSTR(&v)));
     case VarType::Empty: break;
     }
     return Value();
@@ -57,8 +63,8 @@ HRESULT ArgumentToValue(const VARIANT& arg, VarType type, Value* out)
     }
     if (IsMissing(*v))
         return DISP_E_PARAMNOTOPTIONAL;
-    if (type == VarType::String && IsNullString(*v)) {
-        *out = Value::String(nullptr);
+    if ((type == VarType::String || type == VarType::Path) && IsNullString(*v)) {
+        *out = type == VarType::Path ? Value::Path(nullptr) : Value::String(nullptr);
         return S_OK;
     }
     if (type == VarType::Empty) {
@@ -95,8 +101,12 @@ HRESULT ValueToVariant(const Value& value, VARIANT* out)
         V_VT(out) = VT_R8;
         V_R8(out) = value.AsDouble();
         return S_OK;
-    case VarType::String: {
-        BSTR s = value.IsNullString() ? nullptr : win32::NewBstr(value.Str());
+    case VarType::String:
+    case VarType::Path: {
+        const bool path = value.Type() == VarType::Path;
+        BSTR s = value.IsNullString() ? nullptr
+                 : path              ? win32::NewBstrFromUtf8(value.Str())
+                                     : win32::NewBstr(value.Str());
         if (!value.IsNullString() && !s)
             return E_OUTOFMEMORY;
         V_VT(out) = VT_BSTR;

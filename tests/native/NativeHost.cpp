@@ -10,6 +10,7 @@
 #include "automation/AutomationObject.h"
 #include "dialogs/DialogIds.h"
 #include "platform/GridView.h"
+#include "platform/PathText.h"
 #include "platform/Sys.h"
 #include "platform/headless/Headless.h"
 #include "tests/scenarios/Host.h"
@@ -191,6 +192,8 @@ public:
     {
         return folder + "/" + name;
     }
+
+    std::string PathAsShown(const std::string& path) override { return vorlane::PathAsShown(path).str(); }
 
     void HoldFileOpen(const std::string& path, bool held) override
     {

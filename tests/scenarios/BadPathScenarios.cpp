@@ -1,5 +1,6 @@
 // Paths that cannot be read, through every way an import opens its file: each gives FALSE and
-// the one message of its cause, with the path in it; a Chinese file name reads like any other.
+// the one message of its cause, with the path as the user sees it; a path of any script
+// (Chinese, Korean, accented Latin, emoji) reads like any other.
 #include "tests/scenarios/Scenario.h"
 
 namespace vorlane::test {
@@ -20,8 +21,12 @@ const Opener kOpeners[] = {
     {"Vorlane.DiscreteData", "Load", false},  {"Vorlane.DiscreteData", "LoadCopy", false},
 };
 
-// 井A-1岩心 (well A-1 core), a name in the users' code page.
-const char kChineseName[] = "井A-1岩心.txt";
+// 井A-1岩心 (well A-1 core), a name in the users' code page; paths are UTF-8 on both hosts.
+const char kChineseName[] = u8"井A-1岩心.txt";
+// A partner's Korean folder and file, a name with an accented letter and one with an emoji,
+// none of which code page 936 has.
+const char kKoreanFolder[] = u8"dir한";
+const char kKoreanName[] = u8"로그 한.txt";
 
 }  // namespace
 
@@ -49,8 +54,10 @@ TEST_F(BadPathScenario, EachCauseHasItsOwnMessage)
     };
     const Row rows[] = {
         {"missing file", S(host.MissingPath()), "找不到文件", host.MissingPath()},
-        {"missing Chinese-named file", S(host.PathIn(folder, kChineseName)), "找不到文件",
+        {"missing Chinese-named file", P(host.PathIn(folder, kChineseName)), "找不到文件",
          host.PathIn(folder, kChineseName)},
+        {"missing Korean-named file", P(host.PathIn(folder, kKoreanName)), "找不到文件",
+         host.PathIn(folder, kKoreanName)},
         {"missing folder", S(host.PathIn(host.PathIn(folder, "no such folder"), "x.txt")), "无效",
          host.PathIn(host.PathIn(folder, "no such folder"), "x.txt")},
         {"a folder", S(folder), "拒绝访问", folder},
@@ -68,7 +75,8 @@ TEST_F(BadPathScenario, EachCauseHasItsOwnMessage)
             ASSERT_EQ(messages.size(), 1u) << where;
             EXPECT_NE(messages[0].find(r.message), std::string::npos) << where << ": " << messages[0];
             if (!r.named.empty()) {
-                EXPECT_NE(messages[0].find(r.named), std::string::npos) << where << ": " << messages[0];
+                const std::string shown = host.PathAsShown(r.named);
+                EXPECT_NE(messages[0].find(shown), std::string::npos) << where << ": " << messages[0];
             }
         }
     }
@@ -77,21 +85,61 @@ TEST_F(BadPathScenario, EachCauseHasItsOwnMessage)
     EXPECT_TRUE(host.TakeMessages().empty());
 }
 
-TEST_F(BadPathScenario, ChineseFileNameIsRead)
+// Every member that opens a file opens it by its full path, whatever the script of its
+// folder's and its own name: the import reads that file (its text is on the clipboard, or its
+// curve imported) and says nothing. (A paste dialog that opens is cancelled.)
+TEST_F(BadPathScenario, PathsOfAnyScriptAreRead)
+{
+    const std::string text = "#DEPTH GR\n1000 45\n1000.5 46\n";
+    host.MakeFolder(kKoreanFolder);
+    const std::string paths[] = {
+        host.WriteFixture(kChineseName, text),
+        host.WriteFixture(std::string(kKoreanFolder) + "/" + kKoreanName, text),
+        host.WriteFixture(u8"log é ö.txt", text),
+        host.WriteFixture(u8"井😀.txt", text),
+    };
+    for (const std::string& path : paths) {
+        for (const Opener& o : kOpeners) {
+            const std::string where = std::string(o.progId) + "." + o.member + ": " + path;
+            host.ClearClipboard();
+            auto object = Create(o.progId);
+            std::vector<Value> args{P(path)};
+            if (o.named)
+                args.push_back(S("GR"));
+            const bool ok = Method(*object, o.member, args);
+            const std::vector<std::string> messages = host.TakeMessages();
+            EXPECT_TRUE(messages.empty()) << where << ": " << (messages.empty() ? "" : messages[0]);
+            if (std::string(o.member) == "LoadFwdTxt") {
+                EXPECT_TRUE(ok) << where;
+                EXPECT_EQ(Get(*object, "CopyCvrNum").AsShort(), 1) << where;
+            } else {  // what the import read, as it published it (or as its kit object renders it)
+                EXPECT_NE(ClipText().find("1000.5"), std::string::npos) << where << ": " << ClipText();
+            }
+        }
+    }
+}
+
+// A character of the path that the code page lacks is never taken for a look-alike it has:
+// "ö" opens "ö", not "o".
+TEST_F(BadPathScenario, LookAlikeIsAnotherFile)
+{
+    host.WriteFixture("Tone.txt", "1203.5 1204.2 plain\n");
+    const std::string accented = host.WriteFixture(u8"Töne.txt", "1203.5 1204.2 accented\n");
+    auto core = Create("Vorlane.CoreData");
+    ASSERT_TRUE(Method(*core, "LoadCopy", {P(accented), Null()}));
+    EXPECT_TRUE(host.TakeMessages().empty());
+    EXPECT_NE(ClipText().find("accented"), std::string::npos) << ClipText();
+}
+
+TEST_F(BadPathScenario, ChineseNamesAreKept)
 {
     const std::string path = host.WriteFixture(kChineseName, "1203.5 1204.2 砂岩\n1204.2 1205 泥岩\n");
     auto core = Create("Vorlane.CoreData");
-    ASSERT_TRUE(Method(*core, "LoadCopy", {S(path), S("岩心")}));
+    ASSERT_TRUE(Method(*core, "LoadCopy", {P(path), S("岩心")}));
     EXPECT_TRUE(host.TakeMessages().empty());
     auto pasted = Pasted<CClipBoadBase>(KitKind::Core);
     ASSERT_TRUE(pasted);
     EXPECT_EQ(pasted->m_strName, "岩心");
-
-    const std::string curve = host.WriteFixture("曲线.txt", "STDEP 1000\nENDEP 1000.5\nRLEV 0.5\nCURVENAME GR\n#DEPTH GR\n1000 45\n1000.5 46\n");
-    auto fwd = Create("Vorlane.CurveData");
-    ASSERT_TRUE(Method(*fwd, "LoadFwdTxt", {S(curve)}));
-    EXPECT_EQ(Get(*fwd, "CopyCvrNum").AsShort(), 1);
-    EXPECT_TRUE(host.TakeMessages().empty());
 }
 
 }  // namespace vorlane::test

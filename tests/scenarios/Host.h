@@ -77,7 +77,9 @@ public:
     // Creates an object by ProgID; null when the ProgID cannot be created.
     virtual std::unique_ptr<HostObject> Create(const char* progId) = 0;
 
-    // Writes a fixture file and returns its path as this host passes it to the server.
+    // Paths are UTF-8 on both hosts (pass them as Value::Path to keep every character).
+    // Writes a fixture file and returns its path as this host passes it to the server; the
+    // name may lead through a folder made with MakeFolder ("folder/name").
     virtual std::string WriteFixture(const std::string& name, const std::string& bytes) = 0;
     // A path, as this host passes it, of a file that does not exist.
     virtual std::string MissingPath() = 0;
@@ -87,6 +89,9 @@ public:
     virtual std::string MakeFolder(const std::string& name) = 0;
     // The path of name inside folder, with this host's separator.
     virtual std::string PathIn(const std::string& folder, const std::string& name) = 0;
+    // The path as the server's messages name it: in the ANSI code page, "?" for a character
+    // the code page lacks.
+    virtual std::string PathAsShown(const std::string& path) = 0;
     // Another program holds the file open and shares it with nobody while set.
     virtual void HoldFileOpen(const std::string& path, bool held) = 0;
 

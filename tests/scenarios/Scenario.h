@@ -35,6 +35,7 @@ protected:
     }
 
     static Value S(const std::string& s) { return Value::String(s); }
+    static Value P(const std::string& path) { return Value::Path(path); }
     static Value Null() { return Value::String(nullptr); }
 
     // A method call that must reach the server and return a BOOL.

@@ -150,6 +150,22 @@ TEST(ImportPipelineTest, ObjectsStayUsableAfterAFailure)
     EXPECT_EQ(headless::WaitCursorDepth(), 0);
 }
 
+// A data name the host wrote with a character the code page lacks comes in with "?" for it
+// and marked inexact: it is refused with a message naming it, before the file is read.
+TEST(ImportPipelineTest, AnInexactDataNameIsRefused)
+{
+    const std::string path = Fixture("core.txt", kCore);
+    for (const char* progId : {"Vorlane.CoreData", "Vorlane.TextLayData"}) {
+        headless::Reset();
+        auto o = Make(progId);
+        EXPECT_FALSE(Call(*o, "LoadCopy", {Value::Path(path), Value::String("T?ne").MarkInexact()})) << progId;
+        ASSERT_EQ(headless::Messages().size(), 1u) << progId;
+        EXPECT_NE(headless::Messages()[0].text.find("数据名“T?ne”"), std::string::npos) << headless::Messages()[0].text;
+        EXPECT_TRUE(headless::ClipboardFormats().empty()) << "nothing read, nothing published";
+        EXPECT_TRUE(Call(*o, "LoadCopy", {Value::Path(path), Value::String("T?ne")})) << "an exact \"?\" is a name";
+    }
+}
+
 TEST(ImportPipelineTest, TheRawTextStaysWhenTheKitCannotCopy)
 {
     // The clipboard is taken by the publication, then memory runs out in the kit's copy:

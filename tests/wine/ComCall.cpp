@@ -51,6 +51,10 @@ VARIANT VariantOf(const Value& value)
         V_VT(&v) = VT_BSTR;
         V_BSTR(&v) = value.IsNullString() ? nullptr : win32::NewBstr(value.Str());
         break;
+    case VarType::Path:
+        V_VT(&v) = VT_BSTR;
+        V_BSTR(&v) = value.IsNullString() ? nullptr : win32::NewBstrFromUtf8(value.Str());
+        break;
     }
     return v;
 }

@@ -50,6 +50,14 @@ std::string JoinPath(std::string folder, const std::string& relative)
     return folder + rest;
 }
 
+// A path of this host (UTF-8, as the scenarios give paths) as the system takes it.
+std::wstring Wide(const std::string& path)
+{
+    std::wstring wide;
+    EXPECT_TRUE(win32::Utf8ToWide(path.data(), path.size(), &wide)) << "a path in UTF-8";
+    return wide;
+}
+
 // The running test as "Suite.Name", empty between tests.
 std::string CurrentTestName()
 {
@@ -103,11 +111,11 @@ ComHost::~ComHost()
     DialogHook::Instance().SetDialogHandler(nullptr);
     m_heldFiles.clear();
     for (const std::string& path : m_fixtures)
-        DeleteFileA(path.c_str());
-    for (const std::string& path : m_folders)
-        RemoveDirectoryA(path.c_str());
+        DeleteFileW(Wide(path).c_str());
+    for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder)
+        RemoveDirectoryW(Wide(*folder).c_str());
     if (!m_folder.empty())
-        RemoveDirectoryA(m_folder.c_str());
+        RemoveDirectoryW(Wide(m_folder).c_str());
 }
 
 std::unique_ptr<HostObject> ComHost::Create(const char* progId)
@@ -126,19 +134,19 @@ const std::string& ComHost::FixtureFolder()
 {
     if (!m_folder.empty())
         return m_folder;
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
+    wchar_t temp[MAX_PATH] = {};
+    const DWORD n = GetTempPathW(MAX_PATH, temp);
     char name[64];
     std::snprintf(name, sizeof name, "vorlane-tests-%lu", GetCurrentProcessId());
-    m_folder = JoinPath(temp, name);
-    CreateDirectoryA(m_folder.c_str(), nullptr);
+    m_folder = JoinPath(win32::ToUtf8(temp, n < MAX_PATH ? n : 0), name);
+    CreateDirectoryW(Wide(m_folder).c_str(), nullptr);
     return m_folder;
 }
 
 std::string ComHost::WriteFixture(const std::string& name, const std::string& bytes)
 {
     const std::string path = JoinPath(FixtureFolder(), name);
-    win32::UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    win32::UniqueFile file(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     if (file)
@@ -163,7 +171,7 @@ std::string ComHost::DataPath(const std::string& relative)
 std::string ComHost::MakeFolder(const std::string& name)
 {
     const std::string path = JoinPath(FixtureFolder(), name);
-    CreateDirectoryA(path.c_str(), nullptr);
+    CreateDirectoryW(Wide(path).c_str(), nullptr);
     m_folders.push_back(path);
     return path;
 }
@@ -173,13 +181,19 @@ std::string ComHost::PathIn(const std::string& folder, const std::string& name)
     return JoinPath(folder, name);
 }
 
+std::string ComHost::PathAsShown(const std::string& path)
+{
+    const std::wstring wide = Wide(path);
+    return win32::ToAnsi(wide.data(), wide.size());
+}
+
 void ComHost::HoldFileOpen(const std::string& path, bool held)
 {
     if (!held) {
         m_heldFiles.erase(path);
         return;
     }
-    m_heldFiles[path].Reset(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+    m_heldFiles[path].Reset(CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 

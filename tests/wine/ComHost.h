@@ -50,6 +50,7 @@ public:
     std::string DataPath(const std::string& relative) override;
     std::string MakeFolder(const std::string& name) override;
     std::string PathIn(const std::string& folder, const std::string& name) override;
+    std::string PathAsShown(const std::string& path) override;
     void HoldFileOpen(const std::string& path, bool held) override;
 
     void ClearClipboard() override;

@@ -432,6 +432,51 @@ TEST_F(ServerTest, ArgumentsArriveLastFirst)
     core->Release();
 }
 
+// The adapter converts the host's strings exactly or not at all: a path keeps every character
+// (a lone surrogate, which names no file, gives the bad-path message), and a data name with a
+// character the code page lacks is refused with a message naming it with "?", never taken
+// for a look-alike the code page has.
+TEST_F(ServerTest, StringsAreConvertedWithoutLookAlikes)
+{
+    bool inexact = false;
+    EXPECT_EQ(win32::ToAnsi(L"T\u00F6ne", 4, &inexact), "T?ne");  // not "Tone"
+    EXPECT_TRUE(inexact);
+    inexact = false;
+    EXPECT_EQ(win32::ToAnsi(L"\u4E95A-1", 4, &inexact), GetACP() == 936 ? "井A-1" : "?A-1");
+    EXPECT_EQ(inexact, GetACP() != 936);
+
+    IDispatch* core = Make("Vorlane.CoreData");
+    ASSERT_NE(core, nullptr);
+    const UniqueBstr file(win32::NewBstr(TheHost().DataPath("samples/core.txt")));
+    const UniqueBstr lookAlike(SysAllocString(L"T\u00F6ne"));
+    const wchar_t lone[] = {L'C', L':', L'\\', 0xD800, L'.', L't', L'x', L't', 0};
+    const UniqueBstr lonePath(SysAllocString(lone));
+    const UniqueBstr name(SysAllocString(L"core"));
+    struct Row {
+        const char* what;
+        std::vector<VARIANT> rgvarg;  // name, then file
+        const char* message;
+    };
+    const Row rows[] = {
+        {"a name with an o umlaut", {Str(lookAlike.Get()), Str(file.Get())}, "数据名“T?ne”"},
+        {"a path with a lone surrogate", {Str(name.Get()), Str(lonePath.Get())}, "路径“C:\\?.txt”无效"},
+    };
+    for (const Row& r : rows) {
+        TheHost().ClearClipboard();
+        RawCall call;
+        Invoke(core, 1, DISPATCH_METHOD, r.rgvarg, {}, &call);
+        ASSERT_EQ(call.hr, S_OK) << r.what;
+        EXPECT_EQ(V_BOOL(&call.result.v), VARIANT_FALSE) << r.what;
+        const std::vector<std::string> messages = DialogHook::Instance().TakeMessages();
+        ASSERT_EQ(messages.size(), 1u) << r.what;
+        if (GetACP() == 936) {
+            EXPECT_NE(messages[0].find(r.message), std::string::npos) << r.what << ": " << messages[0];
+        }
+        EXPECT_TRUE(TheHost().ClipboardFormatNames().empty()) << r.what << ": nothing published";
+    }
+    core->Release();
+}
+
 TEST_F(ServerTest, ArgumentsAreFollowedAndCoerced)
 {
     IDispatch* d = CurveWithTwoCurves();

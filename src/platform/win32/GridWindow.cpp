@@ -18,6 +18,7 @@
 
 #include "platform/GridView.h"
 #include "platform/NamePicker.h"
+#include "platform/win32/AnsiText.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace vorlane::win32 {
@@ -86,14 +87,6 @@ std::string HeaderLabel(const GridView& view, int column)
     return name.empty() ? std::to_string(column) : name;
 }
 
-std::string WindowText(HWND window)
-{
-    const int n = GetWindowTextLengthA(window);
-    std::string text(static_cast<std::size_t>(std::max(n, 0)) + 1, '\0');
-    const int got = GetWindowTextA(window, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(std::max(got, 0)));
-    return text;
-}
 
 int TextWidth(HWND list, const std::string& text)
 {
@@ -295,7 +288,7 @@ LRESULT PickerEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYDOWN:
         switch (wp) {
         case VK_RETURN:
-            CommitPicker(*s, WindowText(edit));
+            CommitPicker(*s, WindowTextAnsi(edit));
             return 0;
         case VK_ESCAPE:
         case VK_TAB:

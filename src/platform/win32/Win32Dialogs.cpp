@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform/Sys.h"
+#include "platform/win32/AnsiText.h"
 #include "platform/win32/SeamHandles.h"
 #include "platform/win32/GridWindow.h"
 #include "platform/win32/Module.h"
@@ -221,15 +222,7 @@ WindowHandle DialogItem(WindowHandle dialog, int id)
 std::string ControlText(WindowHandle control)
 {
     HWND window = AsWindow(control);
-    if (!window)
-        return {};
-    const int length = GetWindowTextLengthA(window);
-    if (length <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int got = GetWindowTextA(window, text.data(), length + 1);
-    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return text;
+    return window ? win32::WindowTextAnsi(window) : std::string();
 }
 
 void ControlSetText(WindowHandle control, const char* text)

@@ -1,7 +1,12 @@
-// Files through CreateFileA and ReadFile, with the system's errors mapped to the file causes.
+// Files through CreateFileW (the path's UTF-8 as UTF-16) and ReadFile, with the system's
+// errors mapped to the file causes.
 #include <windows.h>
 
+#include <cstring>
+#include <string>
+
 #include "platform/Sys.h"
+#include "platform/win32/AnsiText.h"
 #include "platform/win32/SeamHandles.h"
 #include "platform/win32/UniqueHandle.h"
 
@@ -67,7 +72,10 @@ FileResult FileOpenRead(const char* path, FileHandle* out)
     *out = nullptr;
     if (!path || !*path)
         return {kFileBadPath, ERROR_INVALID_NAME};
-    HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    std::wstring wide;
+    if (!win32::Utf8ToWide(path, std::strlen(path), &wide))
+        return {kFileBadPath, ERROR_NO_UNICODE_TRANSLATION};  // no Unicode path: opens nothing
+    HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return LastFailure();

@@ -1,7 +1,13 @@
-// The registry, read only: keys opened with KEY_READ, values read as bytes.
+// The registry, read only: keys opened with KEY_READ, values read as bytes, a string value's
+// text read as the system holds it (UTF-16) and given in UTF-8.
 #include <windows.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "platform/Sys.h"
+#include "platform/win32/AnsiText.h"
 #include "platform/win32/SeamHandles.h"
 #include "platform/win32/UniqueHandle.h"
 
@@ -26,15 +32,49 @@ bool RegistryOpenRead(RegistryRoot root, const char* subKey, KeyHandle* key)
     return true;
 }
 
+namespace {
+
+bool IsText(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// The value's bytes as they are stored; a string value's converted to UTF-8. False when it
+// is missing or cannot be read.
+bool ReadValue(HKEY key, const std::wstring& name, std::string* out)
+{
+    DWORD type = REG_NONE;
+    DWORD bytes = 0;
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS)
+        return false;
+    std::vector<BYTE> raw(bytes + sizeof(wchar_t));  // room for a zero the value may lack
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, raw.data(), &bytes) != ERROR_SUCCESS)
+        return false;
+    if (!IsText(type)) {
+        out->assign(reinterpret_cast<const char*>(raw.data()), bytes);
+        return true;
+    }
+    std::wstring text(reinterpret_cast<const wchar_t*>(raw.data()), bytes / sizeof(wchar_t));
+    if (text.empty() || text.back() != L'\0')
+        text += L'\0';
+    *out = win32::ToUtf8(text.data(), text.size());
+    return true;
+}
+
+}  // namespace
+
 bool RegistryQueryValue(KeyHandle key, const char* valueName, void* data, std::uint32_t* size)
 {
     if (!key)
         return false;
-    DWORD bytes = data ? static_cast<DWORD>(*size) : 0;
-    const LONG status = RegQueryValueExA(win32::SystemKey(key), valueName, nullptr, nullptr,
-                                         static_cast<BYTE*>(data), &bytes);
-    *size = static_cast<std::uint32_t>(bytes);
-    return status == ERROR_SUCCESS;
+    std::string value;
+    if (!ReadValue(win32::SystemKey(key), win32::ToWide(valueName ? valueName : ""), &value))
+        return false;
+    const bool fits = !data || value.size() <= *size;
+    if (data && fits)
+        std::memcpy(data, value.data(), value.size());
+    *size = static_cast<std::uint32_t>(value.size());
+    return fits;
 }
 
 void RegistryClose(KeyHandle key)
