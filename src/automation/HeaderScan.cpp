@@ -6,6 +6,7 @@
 
 #include "grid/CellNumber.h"
 #include "grid/DelimitedFields.h"
+#include "automation/LasRecords.h"
 #include "text/LasData.h"
 #include "text/Bytes.h"
 #include "text/DefaultColumnLists.h"
@@ -332,6 +333,28 @@ TextLayerHeader TextLayerHeaderAt(long row, char delimiter, const NameList& name
     return out;
 }
 
+// A LAS file with a tops data set: its columns named from the set's definition, its first
+// data row the grid's.
+bool ScanLasTops(const char* text, std::size_t size, TextLayerHeader& header)
+{
+    const LasText las = ReadLasText(text, size, kLasTopsSet.kind);
+    if (!las.bLas || !las.bHasData)
+        return false;
+    const LasHeader& h = las.header;
+    for (std::size_t i = 0; i < h.curves.size(); ++i) {
+        const std::string& curve = h.curves[i];
+        const char* name = curve == kLasTopsSet.top      ? kTopColumnName
+                           : curve == kLasTopsSet.bottom ? kBottomColumnName
+                           : curve == kLasTopsSet.text || h.stringCurves[i] ? curve.c_str()
+                                                                            : nullptr;
+        if (name)
+            header.columns.push_back({static_cast<int>(i), CString(name)});
+    }
+    header.nDataRow = las.headerRows;
+    header.strLasDataSet = kLasTopsSet.kind;
+    return true;
+}
+
 // The header's names, split at the delimiter the text has.
 NameList HeaderNames(const CString& line, char delimiter)
 {
@@ -354,6 +377,9 @@ DepthWord NamedDepth(const char* name, std::size_t size)
 
 TextLayerHeader ScanTextLayerHeader(const char* text, std::size_t size)
 {
+    TextLayerHeader tops;
+    if (ScanLasTops(text, size, tops))
+        return tops;
     long row = -1, headerRow = -1;
     const auto visit = [&](const CString&) { ++row; };
     HeaderLine found = FindHeaderLine(TextLines(text, size), visit, [&](CString& line) {

@@ -57,6 +57,8 @@ inline CurveHeader ScanDiscreteHeader(const CString& text, NameList& names)
 struct TextLayerHeader {
     std::vector<ColumnMapEntry> columns;
     long nDataRow = -1;  // -1: no header line was found
+    // The data set the grid shows of a LAS file ("TOPS"); empty for other texts.
+    std::string strLasDataSet;
 };
 
 // The top and bottom words of text-layer headers.
@@ -69,7 +71,9 @@ DepthWord NamedDepth(const char* name, std::size_t size);
 // Text-layer files: the header line is found as the other scans find theirs, among the
 // lines whose names (split as the grid splits the text: fields of a comma- or tab-separated
 // export, else tokens, units in brackets joined to the name before them) name a top column.
-// A units row (no numbers) may stand between it and the data.
+// A units row (no numbers) may stand between it and the data. A LAS file with a tops data
+// set (LAS 3.0 ~Tops_Definition, ~Tops_Data) is read by its definition: TOPT the top, TOPB
+// the bottom, TOPN and the other string curves ({S}) texts under their mnemonics.
 TextLayerHeader ScanTextLayerHeader(const char* text, std::size_t size);
 inline TextLayerHeader ScanTextLayerHeader(const CString& text)
 {

@@ -57,7 +57,7 @@ bool TextLayData::Load(const char* path)
             PublishRawText(text, published);
         }
         CTextPasteDlg dlg(m_kit);
-        dlg.SetHeaderColumns(std::move(header.columns), header.nDataRow);
+        dlg.SetHeaderColumns(std::move(header.columns), header.nDataRow, header.strLasDataSet);
         return RunPasteDialog(*this, dlg);
     });
     m_file.Close();

@@ -29,10 +29,11 @@ CString OfferedNames(const std::vector<ColumnMapEntry>& header)
 
 }  // namespace
 
-void CTextPasteDlg::SetHeaderColumns(std::vector<ColumnMapEntry> columns, long dataRow)
+void CTextPasteDlg::SetHeaderColumns(std::vector<ColumnMapEntry> columns, long dataRow, std::string lasDataSet)
 {
     m_headerColumns = std::move(columns);
     m_nDataRow = dataRow;
+    m_strLasDataSet = std::move(lasDataSet);
 }
 
 void CTextPasteDlg::DoDataExchange(CDataExchange* pDX)
@@ -44,6 +45,8 @@ void CTextPasteDlg::DoDataExchange(CDataExchange* pDX)
 bool CTextPasteDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    if (!m_strLasDataSet.empty())
+        m_grid.SetLasDataSet(m_strLasDataSet.c_str());
     FillGrid(OfferedNames(m_headerColumns));  // no wait cursor: the list is short
     UpdateData(false);
     return true;

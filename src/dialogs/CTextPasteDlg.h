@@ -1,6 +1,7 @@
 // CTextPasteDlg: the modal "粘贴 ASCII 文本数据" dialog that maps grid columns to text layers.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "dialogs/CPasteDialog.h"
@@ -15,8 +16,9 @@ public:
 
     // What the file's header names, set before DoModal: the grid columns to come up named
     // ("顶深", "底深" and the text columns under their own names) and the grid row of the
-    // first data line, where the start row starts.
-    void SetHeaderColumns(std::vector<ColumnMapEntry> columns, long dataRow);
+    // first data line, where the start row starts; the data set a LAS file's grid shows
+    // ("TOPS"; empty: the grid's own choice).
+    void SetHeaderColumns(std::vector<ColumnMapEntry> columns, long dataRow, std::string lasDataSet = {});
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -35,6 +37,7 @@ private:
 
     std::vector<ColumnMapEntry> m_headerColumns;
     long m_nDataRow = -1;
+    std::string m_strLasDataSet;
     // From the start row on: each row's top and bottom (its own, or the next row's top when
     // it has none, the end depth for the last), the rows left out for a bottom not below
     // the top, and whether a bottom came from a next top.

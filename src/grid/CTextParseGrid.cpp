@@ -31,6 +31,7 @@ enum WrapperCall {
     kCallGetTextRun,
     kGetDataStartRow,
     kCallSetColumnName,
+    kPutLasDataSet,
     kWrapperCalls
 };
 
@@ -57,6 +58,7 @@ const CallForm kForms[kWrapperCalls] = {
     {kDispGetTextRun, kInvokeMethod, 3, {T::Long, T::Long, T::Long}},
     {kDispDataStartRow, kInvokePropertyGet, 0, {}},
     {kDispSetColumnName, kInvokeMethod, 2, {T::Long, T::String}},
+    {kDispLasDataSet, kInvokePropertyPut, 1, {T::String}},
 };
 
 // The automation status codes a refused call brings back.
@@ -191,6 +193,12 @@ void CTextParseGrid::SetColumnName(long column, const char* name)
 long CTextParseGrid::DataStartRow()
 {
     return Call(kGetDataStartRow).AsLong();
+}
+
+void CTextParseGrid::SetLasDataSet(const char* kind)
+{
+    const Value args[] = {Value::String(kind)};
+    Call(kPutLasDataSet, args);
 }
 
 }  // namespace vorlane

@@ -42,6 +42,8 @@ public:
     long DataStartRow();
     // Names the column (an empty name clears it); another column of that name loses it.
     void SetColumnName(long column, const char* name);
+    // The data set a LAS file shows, set before PasteText: "LOG" (the default), "TOPS", ...
+    void SetLasDataSet(const char* kind);
 
 private:
     // Runs the member of one of the wrapper's calls (checked once, when first bound).

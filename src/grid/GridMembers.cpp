@@ -50,6 +50,9 @@ const GridMember kMembers[] = {
      [](Grid& g, const Value*) { return Value::Long(g.DataStartRow()); }, nullptr},
     {"SetColumnName", kDispSetColumnName, K::Method, 2, {T::Long, T::String}, T::Empty,
      [](Grid& g, const Value* a) { g.SetColumnName(a[0].AsLong(), a[1].Str()); return Value(); }, nullptr},
+    {"LasDataSet", kDispLasDataSet, K::Property, 0, {}, T::String,
+     [](Grid& g, const Value*) { return Value::String(g.LasDataSet()); },
+     [](Grid& g, const Value& v) { g.SetLasDataSet(v.Str()); }},
 };
 
 }  // namespace

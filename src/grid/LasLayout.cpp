@@ -35,7 +35,7 @@ void LasLayout::Index()
     m_row.clear();
     char* const base = m_text.bytes.data();
     const std::size_t size = m_text.bytes.size() - 1;
-    LasHeaderReader reader;
+    LasHeaderReader reader(m_dataSet.c_str());
     bool inData = false;
     bool inSet = true;  // the data section being read continues the data
     for (std::size_t pos = 0; pos < size;) {

@@ -8,6 +8,8 @@
 // byte written into the text.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/TextLayout.h"
@@ -18,7 +20,8 @@ namespace vorlane {
 
 class LasLayout final : public TextLayout {
 public:
-    using TextLayout::TextLayout;
+    // Shows the data set of the kind ("LOG", "TOPS", ...: LasHeaderReader).
+    LasLayout(GridText& text, std::string dataSet) : TextLayout(text), m_dataSet(std::move(dataSet)) {}
 
     // The text must have room for one byte more than it holds: the zero that ends its last
     // cell.
@@ -39,6 +42,7 @@ private:
     // A data cell's number; a value cell holding the file's NULL value gives the kit's null.
     double CellValue(int column, int row, const char* cell) const;
 
+    std::string m_dataSet;
     LasHeader m_header;
     int m_dataRow = -1;               // the first data row, -1 before it
     int m_wrapCells = 0;              // cells of a wrapped depth step; 0 when each line is a row

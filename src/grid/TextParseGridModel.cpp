@@ -57,10 +57,10 @@ std::string TrimBlanks(const char* first, const char* last)
 }
 
 // The layout of the text's kind.
-std::unique_ptr<TextLayout> LayoutOf(GridText& text)
+std::unique_ptr<TextLayout> LayoutOf(GridText& text, const std::string& lasDataSet)
 {
     if (IsLasText(text.bytes.data(), text.bytes.data() + text.bytes.size()))
-        return std::make_unique<LasLayout>(text);
+        return std::make_unique<LasLayout>(text, lasDataSet);
     if (const char delimiter = DelimitedLayout::DelimiterOf(text))
         return std::make_unique<DelimitedLayout>(text, delimiter);
     return std::make_unique<PlainLayout>(text);
@@ -76,7 +76,7 @@ bool TextParseGridModel::PasteText()
             Touch();
             return false;
         }
-        m_layout = LayoutOf(m_text);
+        m_layout = LayoutOf(m_text, m_lasDataSet);
         m_layout->Index();
         m_values.Reset(m_layout.get(), m_text.cells.Rows(), m_text.colCount, m_text.bytes.size());
         m_names.assign(static_cast<std::size_t>(m_text.colCount), std::string());

@@ -65,6 +65,11 @@ public:
     // file without data lines.
     int DataStartRow() const;
 
+    // The kind of data set a LAS file's text shows from the next PasteText on: "LOG" (the
+    // log data, the default), "TOPS", "CORE", ... (LasHeaderReader).
+    void SetLasDataSet(const std::string& kind) { m_lasDataSet = kind; }
+    const std::string& LasDataSet() const { return m_lasDataSet; }
+
     // GridView
     int RowCount() const override { return static_cast<int>(m_text.cells.Rows()); }
     int ColCount() const override { return m_text.colCount; }
@@ -87,6 +92,7 @@ private:
     std::vector<std::string> m_names;           // one per column, empty when unnamed
     std::vector<std::string> m_offered;
     std::uint32_t m_color = 0xFFFFFF;
+    std::string m_lasDataSet = "LOG";
     unsigned m_revision = 0;
     mutable ColumnValueCache m_values;          // the numbers of the columns read
 };

@@ -105,6 +105,12 @@ LasText ReadLasText(const char* text, std::size_t size, const char* dataSetKind,
     std::string held;
     ForEachLine(text, end, [&](const char* first, const char* last, const char* next) {
         held.assign(first, last);
+        for (const char* p = first; p != last; ++p) {
+            if (IsVisibleByte(static_cast<unsigned char>(*p))) {
+                ++out.headerRows;
+                break;
+            }
+        }
         if (reader.Feed(held.c_str()))
             return true;
         dataFrom = next;

@@ -66,6 +66,7 @@ private:
 struct LasText {
     bool bLas = false;
     bool bHasData = false;   // the data section of the kind was found
+    int headerRows = 0;      // visible lines up to and including the data section's line
     LasHeader header;        // its leftOut names the sections of the kind left out
     bool bStepFault = false;
     std::string faultDepth;  // the index of that step

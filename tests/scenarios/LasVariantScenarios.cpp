@@ -235,3 +235,45 @@ TEST_F(LasVariantScenario, PlainLoadersReadTheirDataSetOfALasFile)
 }
 
 }  // namespace vorlane::test
+
+namespace vorlane::test {
+
+// The text Load of a LAS file with a tops data set shows that set in the grid, named from
+// its definition; OK alone imports its records.
+TEST_F(LasVariantScenario, TextLoadShowsTheTopsDataSetNamedFromItsDefinition)
+{
+    auto o = Create("Vorlane.TextLayData");
+    std::vector<std::string> columns;
+    std::vector<std::string> firstRow;
+    std::string startRow;
+    host.AnswerNextDialog([&](DialogUser& u) {
+        for (int c = 0; c < u.GridColumns(); ++c)
+            columns.push_back(u.ColumnName(c));
+        startRow = u.Text(IDC_START_ROW);
+        const int row = std::stoi(startRow);
+        for (int c = 0; c < u.GridColumns(); ++c)
+            firstRow.push_back(u.CellText(c, row));
+        u.PressOK();
+    });
+    ASSERT_TRUE(Method(*o, "Load", {S(host.DataPath("las/sample_3.0.las"))}));
+    EXPECT_EQ(columns, (std::vector<std::string>{"顶深", "底深", "TOPN"}));
+    EXPECT_EQ(firstRow, (std::vector<std::string>{"545.50", "602.00", "Viking"}));
+    ASSERT_EQ(Get(*o, "CopyColNum").AsShort(), 1);
+    auto layer = Copied<CTextLayClipboard>(*o, 0, KitKind::TextLay);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->m_strName, "TOPN");
+    struct Record { float top, bottom; std::string text; };
+    const Record expected[] = {{545.5f, 602.0f, "Viking"}, {602.0f, 615.0f, "Colony"}, {615.0f, 655.0f, "Basal Quartz"}};
+    std::vector<TOP_BOT_TEXT> records;
+    for (const TOP_BOT_TEXT& r : layer->m_arrTexts.Items())
+        records.push_back(r);
+    ASSERT_EQ(records.size(), 3u);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].top, expected[i].top);
+        EXPECT_EQ(records[i].bottom, expected[i].bottom);
+        EXPECT_EQ(records[i].text, expected[i].text);
+    }
+}
+
+}  // namespace vorlane::test
