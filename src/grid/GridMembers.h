@@ -23,7 +23,7 @@ enum GridDispid : long {
     kDispGetTextRun = 26,
     kDispDataStartRow = 27,
     kDispSetColumnName = 28,
-    kDispLasDataSet = 29,
+    kDispLasDataSet = 30,
 };
 
 using GridMember = Member<TextParseGridModel>;

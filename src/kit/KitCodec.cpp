@@ -216,6 +216,10 @@ void KitTextWriter::Cell(const CString& text)
 void KitTextWriter::Cell(const char* text, std::size_t n)
 {
     Separate();
+    if (KitTextCellQuoted(text, n)) {
+        WriteKitTextCell(text, n, [this](char c) { Append(&c, 1); });
+        return;
+    }
     char cell[256];
     while (n > 0) {
         const std::size_t take = std::min(n, sizeof cell);

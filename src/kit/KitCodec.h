@@ -128,6 +128,31 @@ constexpr char KitTextCellByte(char c)
     return (c == '\t' || c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
 }
 
+// Whether a text cell is written in double quotes (its quotes doubled) so that it reads back
+// as it is: the readers trim the blanks around a field and take one that begins with a
+// quote for a quoted field. Other cells are written as they are.
+inline bool KitTextCellQuoted(const char* text, std::size_t n)
+{
+    const auto blank = [](char c) { return KitTextCellByte(c) == ' '; };
+    return n > 0 && (text[0] == '"' || blank(text[0]) || blank(text[n - 1]));
+}
+
+// Writes the cell's bytes through put(c), in quotes where KitTextCellQuoted says so.
+template <class Put>
+void WriteKitTextCell(const char* text, std::size_t n, Put&& put)
+{
+    const bool quoted = KitTextCellQuoted(text, n);
+    if (quoted)
+        put('"');
+    for (std::size_t i = 0; i < n; ++i) {
+        put(KitTextCellByte(text[i]));
+        if (quoted && text[i] == '"')
+            put('"');
+    }
+    if (quoted)
+        put('"');
+}
+
 // The plain-text rendering: tab-separated cells, CR LF row ends, numbers in their shortest
 // form that reads back to the same value (a double that is exactly a float in its shortest
 // float form). Tabs, line breaks and zero bytes inside a text cell become spaces, so every

@@ -25,6 +25,10 @@ void KitTextBlockWriter::Separate()
 void KitTextBlockWriter::Cell(const char* text, std::size_t n)
 {
     Separate();
+    if (KitTextCellQuoted(text, n)) {
+        WriteKitTextCell(text, n, [this](char c) { Append(&c, 1); });
+        return;
+    }
     if (m_p) {
         char* out = m_p + m_size;
         for (std::size_t i = 0; i < n; ++i)

@@ -526,7 +526,7 @@ TEST(GridMembersTest, MembersAnswerAtTheirDispids)
         {8, "PasteText", K::Method}, {11, "GetCellText", K::Method}, {12, "GetCellValue", K::Method},
         {17, "SetNameList", K::Method}, {24, "FindColumn", K::Method}, {25, "GetColumnName", K::Method},
         {26, "GetTextRun", K::Method}, {27, "DataStartRow", K::Property}, {28, "SetColumnName", K::Method},
-        {29, "LasDataSet", K::Property},
+        {30, "LasDataSet", K::Property},
     };
     for (const Row& r : rows) {
         const GridMember* m = FindMember(GridMembers(), r.dispid);
@@ -535,7 +535,7 @@ TEST(GridMembersTest, MembersAnswerAtTheirDispids)
         EXPECT_EQ(m->kind, r.kind);
         EXPECT_EQ(FindMember(GridMembers(), r.name), m);
     }
-    for (long unknown : {0L, 1L, 6L, 30L})
+    for (long unknown : {0L, 1L, 6L, 31L})
         EXPECT_EQ(FindMember(GridMembers(), unknown), nullptr);
 }
 

@@ -348,3 +348,26 @@ TEST(KitReaderTest, RoomIsCountedFromLinesThatCanHoldARecord)
     EXPECT_EQ(reader.Next(r), KitRowReader::kRow);
     EXPECT_EQ(reader.Next(r), KitRowReader::kEnd);
 }
+
+// A text that begins with a quote or begins or ends with blanks is rendered in quotes, so
+// that the rendering reads back to the same records; other texts stay as they are.
+TEST(KitReaderTest, TextsThatWouldNotReadBackAreRenderedInQuotes)
+{
+    struct Case { const char* text; const char* cell; };
+    const Case cases[] = {
+        {"1200 1210 \"  fine sand\n", "\"  fine sand\""},
+        {"1200,1210,\"grey \"\n", "\"grey \""},
+        {"1200,1210,\"\"\"a\"\" b\"\n", "\"\"\"a\"\" b\""},
+        {"1200 1210 fine \"sand\"\n", "fine \"sand\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CCoreClipbard a;
+        ASSERT_TRUE(LoadFrom(a, c.text));
+        const std::string rendered = Rendered(a);
+        EXPECT_EQ(rendered.substr(rendered.rfind('\t') + 1), std::string(c.cell) + "\r\n");
+        CCoreClipbard b;
+        ASSERT_TRUE(LoadFrom(b, rendered));
+        EXPECT_EQ(Rendered(b), rendered);
+    }
+}
