@@ -9,6 +9,7 @@
 
 #include "automation/HeaderScan.h"
 #include "fuzz/FuzzCheck.h"
+#include "platform/Exceptions.h"
 #include "text/FileText.h"
 
 using namespace vorlane;
@@ -68,7 +69,22 @@ VORLANE_FUZZ_TARGET(65536, kFirstByteChooses)
         return;
     }
 
-    const Scan first = Run(text, curve);
+    // A LAS file whose wrapped data break the rule of depth steps is refused, every time
+    // alike, with a message that names the step.
+    Scan first;
+    try {
+        first = Run(text, curve);
+    } catch (const CImportRefusal& refusal) {
+        FUZZ_CHECK(!refusal.GetErrorMessage().IsEmpty(), shown);
+        bool again = false;
+        try {
+            Run(text, curve);
+        } catch (const CImportRefusal& second) {
+            again = second.GetErrorMessage() == refusal.GetErrorMessage();
+        }
+        FUZZ_CHECK(again, shown);
+        return 0;
+    }
     FUZZ_CHECK(!first.names.empty() && first.names[0] == "kept", shown);  // appends, never empties
     FUZZ_CHECK(first.names.size() <= text.size() + 1, shown);
     for (std::size_t i = 1; i < first.names.size(); ++i) {
