@@ -83,7 +83,7 @@ VORLANE_FUZZ_TARGET(65536, kFirstByteChooses)
             again = second.GetErrorMessage() == refusal.GetErrorMessage();
         }
         FUZZ_CHECK(again, shown);
-        return 0;
+        return;
     }
     FUZZ_CHECK(!first.names.empty() && first.names[0] == "kept", shown);  // appends, never empties
     FUZZ_CHECK(first.names.size() <= text.size() + 1, shown);

@@ -1,6 +1,7 @@
 // The two header scans: line loop, line limit, the depth words and the RLEV interval.
 #include "automation/HeaderScan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -333,22 +334,28 @@ TextLayerHeader TextLayerHeaderAt(long row, char delimiter, const NameList& name
     return out;
 }
 
-// A LAS file with a tops data set: its columns named from the set's definition, its first
-// data row the grid's.
+// A LAS file with a tops data set whose definition has a top curve: the top column first
+// (顶深), then the bottom column (底深) and the text columns, its first data row the grid's.
 bool ScanLasTops(const char* text, std::size_t size, TextLayerHeader& header)
 {
     const LasText las = ReadLasText(text, size, kLasTopsSet.kind);
     if (!las.bLas || !las.bHasData)
         return false;
-    const LasHeader& h = las.header;
-    for (std::size_t i = 0; i < h.curves.size(); ++i) {
-        const std::string& curve = h.curves[i];
-        const char* name = curve == kLasTopsSet.top      ? kTopColumnName
-                           : curve == kLasTopsSet.bottom ? kBottomColumnName
-                           : curve == kLasTopsSet.text || h.stringCurves[i] ? curve.c_str()
-                                                                            : nullptr;
-        if (name)
-            header.columns.push_back({static_cast<int>(i), CString(name)});
+    const std::vector<std::string>& curves = las.header.curves;
+    const auto at = [&](const char* mnemonic) {
+        return static_cast<int>(std::find(curves.begin(), curves.end(), mnemonic) - curves.begin());
+    };
+    const int top = at(kLasTopsSet.top);
+    const int bottom = at(kLasTopsSet.bottom);
+    if (top == static_cast<int>(curves.size()))
+        return false;
+    header.columns.push_back({top, CString(kTopColumnName)});
+    if (bottom != static_cast<int>(curves.size()))
+        header.columns.push_back({bottom, CString(kBottomColumnName)});
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const int c = static_cast<int>(i);
+        if (c != top && c != bottom && (curves[i] == kLasTopsSet.text || las.header.stringCurves[i]))
+            header.columns.push_back({c, CString(curves[i])});
     }
     header.nDataRow = las.headerRows;
     header.strLasDataSet = kLasTopsSet.kind;
