@@ -166,43 +166,40 @@ bench_file() {  # kind [records] -> prints "path records"
     printf '%s %s\n' "$path" "$(cut -d' ' -f2 "$path.meta")"
 }
 
-# One round of the native rows, each in a process of its own, appended to the records.
+# The rows of a host as the benchmark program lists them (name, program, file kind,
+# records), each with the path and records of its generated file: "name program path records".
+bench_rows() {  # native|wine
+    local name program kind records path n
+    "$ROOT/build/native/vorlane-bench" rows "$1" | while read -r name program kind records; do
+        [ "$records" = 0 ] && records=
+        read -r path n < <(bench_file "$kind" $records)
+        printf '%s %s %s %s\n' "$name" "$program" "$path" "$n"
+    done
+}
+
+# One round of the native rows, each in a process of its own, on every processor and on
+# one, appended to the records.
 bench_native_round() {  # records
-    local records=$1 bench="$ROOT/build/native/vorlane-bench" fwd fwdRows in inRows row kind path n
-    read -r fwd fwdRows < <(bench_file fwdtxt)
-    read -r in inRows < <(bench_file fwdtxt-inrange)
-    for row in bare fwdtxt sequence; do
-        "$bench" run "$row" "$fwd" "$fwdRows" | tee -a "$records" || true
-    done
-    for row in paste discrete; do
-        "$bench" run "$row" "$in" "$inRows" | tee -a "$records" || true
-    done
-    read -r path n < <(bench_file fwdtxt48-inrange)
-    for row in fwdtxt48 paste48 discrete48; do
-        "$bench" run "$row" "$path" "$n" | tee -a "$records" || true
-    done
-    for kind in core litho proplay sample symbol textlay fwdtxt-blank symbol-blank; do
-        read -r path n < <(bench_file "$kind")
-        "$bench" run "$kind" "$path" "$n" | tee -a "$records" || true
-    done
+    local records=$1 bench="$ROOT/build/native/vorlane-bench" name program path n cpus
+    while read -r name program path n; do
+        for cpus in all 1; do
+            "$bench" run "$name" "$path" "$n" "$cpus" | tee -a "$records" || true
+        done
+    done < <(bench_rows native)
 }
 
 # One round of the Wine rows, appended to the records.
 bench_wine_round() {  # records
-    local records=$1 fwd fwdRows big bigRows huge hugeRows kind path n plain=()
-    read -r fwd fwdRows < <(bench_file fwdtxt)
-    read -r big bigRows < <(bench_file fwdtxt 7700000)
-    read -r huge hugeRows < <(bench_file fwdtxt 8600000)
-    for kind in core litho proplay sample symbol textlay; do
-        read -r path n < <(bench_file "$kind")
-        plain+=("$kind" "$path" "$n")
-    done
-    "$ROOT/tools/wine-run.sh" bench "$records" "$fwd" "$fwdRows" "$big" "$bigRows" "$huge" "${plain[@]}" || true
+    local rows
+    mapfile -t rows < <(bench_rows wine)
+    # shellcheck disable=SC2086
+    "$ROOT/tools/wine-run.sh" bench "$1" ${rows[*]} || true
 }
 
 # Every row runs BENCH_ROUNDS times (3 unless set), a round of all rows after another, so
 # that a moment of load on a shared machine does not decide a row; the table keeps each
-# row's fastest run and its largest peak, and fails a row any run of which failed.
+# row's fastest run beside every round's and its largest peak, fails a row any run of which
+# failed, and fails the command when a row fails or misses its target.
 cmd_bench() {  # [native|wine]
     local what=${1:-all} records="$ROOT/build/bench/records.tsv" rounds=${BENCH_ROUNDS:-3} round
     if [ "$what" = native ]; then

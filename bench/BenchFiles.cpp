@@ -154,9 +154,12 @@ bool WriteFile(const std::string& kind, const std::string& path, long records, G
     return false;
 }
 
-const char* FileKinds()
+std::string FileKinds()
 {
-    return "fwdtxt fwdtxt-inrange fwdtxt48-inrange core litho proplay sample symbol textlay fwdtxt-blank symbol-blank";
+    std::string names;
+    for (const Kind& k : kKinds)
+        names += (names.empty() ? "" : " ") + std::string(k.name);
+    return names;
 }
 
 }  // namespace vorlane::bench

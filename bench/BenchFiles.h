@@ -16,6 +16,6 @@ struct GeneratedFile {
 bool WriteFile(const std::string& kind, const std::string& path, long records, GeneratedFile& out);
 
 // The kind names, for the usage text.
-const char* FileKinds();
+std::string FileKinds();
 
 }  // namespace vorlane::bench

@@ -1,13 +1,15 @@
 // Benchmarks of the large imports, natively on the headless back end: one row per process.
 //
 //   vorlane-bench file KIND PATH [RECORDS]   writes a generated file (prints bytes, records)
-//   vorlane-bench run ROW PATH RECORDS       times one row on that file, prints one record
+//   vorlane-bench rows native|wine           the rows of the host, their programs and files
+//   vorlane-bench run ROW PATH RECORDS CPUS  times one row on that file on one processor
+//                                            (CPUS 1) or all (all), prints one record
 //   vorlane-bench table                      reads records (of both hosts) on stdin, prints
 //                                            the table and fails when a row failed
 //   vorlane-bench shortest [THREADS]         the number printer against std::to_chars on
 //                                            every float, and both timed
 //
-// A record is one tab-separated line: host, row, file bytes, seconds, peak bytes, status
+// A record is one tab-separated line: host, row, processors, file bytes, seconds, peak bytes, status
 // ("ok" or "FAILED: ..."), and a note. Every row checks that the work it timed was done
 // (curves and points against the rows of the file, records against the records) and
 // reports FAILED otherwise.
@@ -29,19 +31,23 @@ int main(int argc, char** argv)
     if (verb == "file" && argc >= 4) {
         GeneratedFile f;
         if (!WriteFile(argv[2], argv[3], argc > 4 ? std::atol(argv[4]) : 0, f)) {
-            std::fprintf(stderr, "unknown file kind %s (kinds: %s)\n", argv[2], FileKinds());
+            std::fprintf(stderr, "unknown file kind %s (kinds: %s)\n", argv[2], FileKinds().c_str());
             return 2;
         }
         std::printf("%zu %ld\n", f.bytes, f.records);
         return 0;
     }
-    if (verb == "run" && argc >= 5)
-        return RunRow(argv[2], argv[3], std::atol(argv[4]));
+    if (verb == "rows" && argc >= 3) {
+        PrintRows(argv[2]);
+        return 0;
+    }
+    if (verb == "run" && argc >= 6)
+        return RunRow(argv[2], argv[3], std::atol(argv[4]), argv[5]);
     if (verb == "table")
         return PrintTable(stdin, stdout);
     if (verb == "shortest")
         return CheckShortest(argc > 2 ? std::atoi(argv[2]) : 8);
-    std::fprintf(stderr, "usage: vorlane-bench file KIND PATH [RECORDS] | run ROW PATH RECORDS | table | shortest [THREADS]\n"
-                         "rows: %s\n", RowNames());
+    std::fprintf(stderr, "usage: vorlane-bench file KIND PATH [RECORDS] | rows native|wine | run ROW PATH RECORDS 1|all | table"
+                         " | shortest [THREADS]\n");
     return 2;
 }

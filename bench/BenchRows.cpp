@@ -1,6 +1,8 @@
 // The native rows: each times its work on the headless back end and checks it was done.
 #include "bench/BenchRows.h"
 
+#include <sched.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "automation/CCurveData.h"
 #include "automation/DiscreteData.h"
 #include "bench/BenchRecord.h"
+#include "bench/BenchRowTable.h"
 #include "bench/KitRecords.h"
 #include "kit/CCurverClipboard.h"
 #include "kit/KitBlock.h"
@@ -22,7 +25,6 @@ namespace vorlane::bench {
 namespace {
 
 constexpr int kCurves = 11;  // the generated forward text's curve columns
-constexpr int kWideCurves = 47;  // the wide one's (fwdtxt48-inrange)
 
 std::size_t StatusBytes(const char* field)
 {
@@ -210,69 +212,76 @@ void Plain(const char* progId, KitKind kind, const std::string& path, long recor
         r.Fail(std::to_string(got) + " records of " + std::to_string(records));
 }
 
-struct PlainRow {
-    const char* row;
-    const char* progId;
-    KitKind kind;
-};
-
-const PlainRow kPlain[] = {
-    {"core", "Vorlane.CoreData", KitKind::Core},
-    {"litho", "Vorlane.LithologyData", KitKind::Litho},
-    {"proplay", "Vorlane.PropLayData", KitKind::PropLay},
-    {"sample", "Vorlane.SampleData", KitKind::Sample},
-    {"symbol", "Vorlane.SymbolData", KitKind::Symbol},
-    {"textlay", "Vorlane.TextLayData", KitKind::TextLay},
-    {"symbol-blank", "Vorlane.SymbolData", KitKind::Symbol},
-};
-
-}  // namespace
-
-int RunRow(const std::string& row, const std::string& path, long records)
+// Keeps the process on the processor it runs on ("1") or on every one of its mask ("all");
+// the threads it starts later inherit the mask. Gives the processors of the mask.
+int SetProcessors(const std::string& cpus)
 {
-    headless::Reset();
-    Record r;
-    r.host = "native";
-    r.row = row;
-    r.bytes = FileBytes(path);
-    ResetPeak();
-    if (row == "bare") {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (OneProcessor(cpus.c_str())) {
+        const int here = sched_getcpu();
+        CPU_SET(here < 0 ? 0 : here, &mask);
+        sched_setaffinity(0, sizeof mask, &mask);
+    }
+    if (sched_getaffinity(0, sizeof mask, &mask) != 0)
+        return 0;
+    return CPU_COUNT(&mask);
+}
+
+void Run(const BenchRow& spec, const std::string& path, long records, Record& r)
+{
+    switch (spec.work) {
+    case RowWork::BareLoop: {
         Timer t;
         Bare(path, records, r);
         r.seconds = t.Seconds();
         r.peak = PeakBytes();
-    } else if (row == "fwdtxt") {
-        ForwardText(path, kCurves, records, r);
-    } else if (row == "fwdtxt-blank") {
-        ForwardText(path, 1999, 0, r);  // a header of 2,000 names and no rows: empty curves
-    } else if (row == "sequence") {
-        Sequence(path, records, r);
-    } else if (row == "paste") {
-        Paste<CCurveData>("Vorlane.CurveData", path, kCurves, records, r);
-    } else if (row == "discrete") {
-        Paste<DiscreteData>("Vorlane.DiscreteData", path, kCurves, records, r);
-    } else if (row == "fwdtxt48") {
-        ForwardText(path, kWideCurves, records, r);
-    } else if (row == "paste48") {
-        Paste<CCurveData>("Vorlane.CurveData", path, kWideCurves, records, r);
-    } else if (row == "discrete48") {
-        Paste<DiscreteData>("Vorlane.DiscreteData", path, kWideCurves, records, r);
-    } else {
-        const PlainRow* plain = nullptr;
-        for (const PlainRow& p : kPlain)
-            plain = row == p.row ? &p : plain;
-        if (!plain) {
-            std::fprintf(stderr, "unknown row %s (rows: %s)\n", row.c_str(), RowNames());
-            return 2;
-        }
-        Plain(plain->progId, plain->kind, path, records, r);
+        return;
     }
+    case RowWork::ForwardText:
+        return ForwardText(path, spec.objects, records, r);
+    case RowWork::Sequence:
+        return Sequence(path, records, r);
+    case RowWork::PasteLoad:
+        if (spec.kit == KitKind::Discrete)
+            return Paste<DiscreteData>(spec.progId, path, spec.objects, records, r);
+        return Paste<CCurveData>(spec.progId, path, spec.objects, records, r);
+    case RowWork::PlainLoad:
+        return Plain(spec.progId, spec.kit, path, records, r);
+    case RowWork::Clipboard:
+    case RowWork::TooLarge:
+        break;
+    }
+    r.Fail("not a native row");
+}
+
+}  // namespace
+
+int RunRow(const std::string& row, const std::string& path, long records, const std::string& cpus)
+{
+    const BenchRow* spec = FindRow(row.c_str());
+    if (!spec || !(spec->hosts & kNative)) {
+        std::fprintf(stderr, "unknown row %s\n", row.c_str());
+        return 2;
+    }
+    headless::Reset();
+    Record r;
+    r.host = "native";
+    r.row = row;
+    r.cpus = SetProcessors(cpus);
+    r.bytes = FileBytes(path);
+    ResetPeak();
+    Run(*spec, path, records, r);
     return r.Print();
 }
 
-const char* RowNames()
+void PrintRows(const std::string& host)
 {
-    return "bare fwdtxt sequence paste discrete fwdtxt48 paste48 discrete48 core litho proplay sample symbol textlay fwdtxt-blank symbol-blank";
+    const unsigned want = host == "wine" ? kWine : kNative;
+    for (const BenchRow& r : kBenchRows) {
+        if (r.hosts & want)
+            std::printf("%s %s %s %ld\n", r.name, r.work == RowWork::Clipboard ? "clipboard" : "run", r.file, r.records);
+    }
 }
 
 }  // namespace vorlane::bench

@@ -6,9 +6,12 @@
 
 namespace vorlane::bench {
 
-// Runs the row on the file of the given records and prints its record; 0 when it passed.
-int RunRow(const std::string& row, const std::string& path, long records);
+// Runs the row on the file of the given records, on one processor (cpus "1") or all ("all"),
+// and prints its record; 0 when it passed.
+int RunRow(const std::string& row, const std::string& path, long records, const std::string& cpus);
 
-const char* RowNames();
+// The rows of the host ("native" or "wine"), one a line: name, program ("run" or
+// "clipboard"), file kind, records (0: the kind's own number).
+void PrintRows(const std::string& host);
 
 }  // namespace vorlane::bench

@@ -1,4 +1,4 @@
-// The table: one line per row (its runs merged), ratios to the LoadFwdTxt row of the same host, targets judged.
+// The table: one line per row and processor count (its rounds merged), ratios and targets judged.
 #include "bench/BenchTable.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/BenchRecord.h"
+#include "bench/BenchRowTable.h"
 
 namespace vorlane::bench {
 
@@ -28,41 +29,34 @@ std::vector<std::string> SplitTabs(const std::string& line)
 bool ReadRecord(const std::string& line, Record& r)
 {
     const std::vector<std::string> f = SplitTabs(line);
-    if (f.size() < 6)
+    if (f.size() < 7)
         return false;
     r.host = f[0];
     r.row = f[1];
-    r.bytes = std::strtoull(f[2].c_str(), nullptr, 10);
-    r.seconds = std::atof(f[3].c_str());
-    r.peak = std::strtoull(f[4].c_str(), nullptr, 10);
-    r.status = f[5];
-    r.note = f.size() > 6 ? f[6] : "";
+    r.cpus = std::atoi(f[2].c_str());
+    r.bytes = std::strtoull(f[3].c_str(), nullptr, 10);
+    r.seconds = std::atof(f[4].c_str());
+    r.peak = std::strtoull(f[5].c_str(), nullptr, 10);
+    r.status = f[6];
+    r.note = f.size() > 7 ? f[7] : "";
     return true;
 }
 
-const Record* Find(const std::vector<Record>& all, const std::string& host, const char* row)
-{
-    for (const Record& r : all) {
-        if (r.host == host && r.row == row)
-            return &r;
-    }
-    return nullptr;
-}
-
-// The runs of one row (rounds of the whole benchmark) as one record: the fastest time with
-// its note, the largest peak, and a failure of any run.
+// The runs of one row on one host and processor count (the rounds of the whole benchmark),
+// in their order, and their merge: the fastest time with its note, the largest peak, and a
+// failure of any run.
 struct Row {
     Record record;
-    int runs = 0;
+    std::vector<double> rounds;
 };
 
 void AddRun(std::vector<Row>& rows, const Record& r)
 {
     for (Row& row : rows) {
         Record& kept = row.record;
-        if (kept.host != r.host || kept.row != r.row)
+        if (kept.host != r.host || kept.row != r.row || kept.cpus != r.cpus)
             continue;
-        ++row.runs;
+        row.rounds.push_back(r.seconds);
         if (r.seconds < kept.seconds) {
             kept.seconds = r.seconds;
             kept.note = r.note;
@@ -73,127 +67,167 @@ void AddRun(std::vector<Row>& rows, const Record& r)
             kept.status = r.status;
         return;
     }
-    rows.push_back({r, 1});
+    rows.push_back({r, {r.seconds}});
 }
 
 double Speed(const Record& r) { return r.seconds > 0 ? r.bytes / 1e6 / r.seconds : 0; }
 double PeakRatio(const Record& r) { return r.bytes ? static_cast<double>(r.peak) / r.bytes : 0; }
 
-// What a row is measured against, and whether it meets it.
-struct Judgement {
-    std::string target;
-    bool known = false;
-    bool met = false;
+// The rows read, and the row of another id on the same host and processor count.
+class Rows {
+public:
+    explicit Rows(std::vector<Row> rows) : m_rows(std::move(rows)) {}
+    const std::vector<Row>& All() const { return m_rows; }
+
+    const Row* Find(const Row& beside, RowId id, int cpus = -1) const
+    {
+        const char* name = RowOf(id).name;
+        for (const Row& r : m_rows) {
+            if (r.record.host == beside.record.host && r.record.row == name &&
+                r.record.cpus == (cpus < 0 ? beside.record.cpus : cpus))
+                return &r;
+        }
+        return nullptr;
+    }
+    // The most processors any row of the host ran on.
+    int AllProcessors(const std::string& host) const
+    {
+        int most = 0;
+        for (const Row& r : m_rows)
+            most = r.record.host == host ? std::max(most, r.record.cpus) : most;
+        return most;
+    }
+
+private:
+    std::vector<Row> m_rows;
 };
 
-// The paste rows over the 48-column file: against LoadFwdTxt of the same file, and per byte
-// no slower than the same path over the 12-column file.
-bool IsWidePaste(const std::string& row)
-{
-    return row == "paste48" || row == "discrete48";
-}
-
-template <class Set>
-void JudgeWidePaste(const std::vector<Record>& all, const Record& r, Set& set)
-{
-    const Record* fwd = Find(all, r.host, "fwdtxt48");
-    const std::string narrowRow = r.row.substr(0, r.row.size() - 2);
-    const Record* narrow = Find(all, r.host, narrowRow.c_str());
-    if (!fwd || !narrow)
-        return;
-    char text[200];
-    std::snprintf(text, sizeof text, "speed >= 0.6 x LoadFwdTxt (%.2f) and >= 12 columns' (%.2f), peak <= 3 x file",
-                  Speed(r) / Speed(*fwd), Speed(r) / Speed(*narrow));
-    set(text, Speed(r) >= 0.6 * Speed(*fwd) && Speed(r) >= Speed(*narrow) && PeakRatio(r) <= 3);
-}
-
-bool IsPlainLoaderRow(const std::string& row)
-{
-    static const char* const kRows[] = {"core", "litho", "proplay", "sample", "symbol", "textlay", "symbol-blank"};
-    for (const char* name : kRows) {
-        if (row == name)
-            return true;
+// What a row is measured against, and whether it meets it; several targets joined by "; ".
+class Judgement {
+public:
+    void Add(const std::string& target, bool met)
+    {
+        m_text += (m_text.empty() ? "" : "; ") + std::string(met ? "met: " : "NOT MET: ") + target;
+        m_known = true;
+        m_met = m_met && met;
     }
-    return false;
+    bool Known() const { return m_known; }
+    bool Met() const { return m_met; }
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;
+    bool m_known = false;
+    bool m_met = true;
+};
+
+std::string Format(const char* format, double a, double b = 0)
+{
+    char text[200];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
 }
 
-Judgement Judge(const std::vector<Record>& all, const Record& r)
+void JudgePeak(const Record& r, double most, Judgement& j)
+{
+    j.Add(Format("peak <= %.1f x file (%.2f)", most, PeakRatio(r)), PeakRatio(r) <= most);
+}
+
+// LoadFwdTxt's speed per byte on one processor: the paste paths and plain loaders there.
+void JudgeOneProcessorSpeed(const Rows& rows, const Row& row, const BenchRow& spec, Judgement& j)
+{
+    const Row* fwd = rows.Find(row, spec.fwd);
+    if (row.record.cpus != 1 || !fwd)
+        return;
+    const double ratio = Speed(row.record) / Speed(fwd->record);
+    j.Add(Format("speed >= 0.6 x LoadFwdTxt on one processor (%.2f)", ratio), ratio >= 0.6);
+}
+
+// The sequence in every round against the same round's LoadFwdTxt (and under Wine the bare
+// clipboard program's time): natively 1.3 x the import, under Wine 1.5 x it plus the clipboard.
+void JudgeSequence(const Rows& rows, const Row& row, const BenchRow& spec, Judgement& j)
+{
+    const Row* fwd = rows.Find(row, spec.fwd);
+    if (!fwd)
+        return;
+    const bool native = row.record.host == "native";
+    const Row* clip = native ? nullptr : rows.Find(row, RowId::Clipboard);
+    if (!native && !clip)
+        return;
+    std::size_t n = std::min(row.rounds.size(), fwd->rounds.size());
+    if (clip)
+        n = std::min(n, clip->rounds.size());
+    double worst = 0;  // the largest share of its bound a round took
+    for (std::size_t i = 0; i < n; ++i) {
+        const double bound = native ? 1.3 * fwd->rounds[i] : 1.5 * fwd->rounds[i] + clip->rounds[i];
+        worst = std::max(worst, row.rounds[i] / bound);
+    }
+    j.Add(Format(native ? "every round <= 1.3 x LoadFwdTxt's (worst %.2f of it)"
+                        : "every round <= 1.5 x LoadFwdTxt's + clipboard's (worst %.2f of it)", worst),
+          n > 0 && worst <= 1);
+}
+
+Judgement Judge(const Rows& rows, const Row& row)
 {
     Judgement j;
-    const Record* fwd = Find(all, r.host, "fwdtxt");
-    auto set = [&](const std::string& target, bool met) {
-        j.target = target;
-        j.known = true;
-        j.met = met;
-    };
-    char text[160];
-    if (r.row == "bare" && fwd) {
-        std::snprintf(text, sizeof text, "LoadFwdTxt time <= 1.3 x this (%.2f)", fwd->seconds / r.seconds);
-        set(text, fwd->seconds <= 1.3 * r.seconds);
-    } else if (r.row == "fwdtxt" && r.host == "native") {
-        set("peak <= 1.6 x file", PeakRatio(r) <= 1.6);
-    } else if (r.row == "sequence" && fwd && r.host == "native") {
-        std::snprintf(text, sizeof text, "time <= 1.5 x LoadFwdTxt (%.2f)", r.seconds / fwd->seconds);
-        set(text, r.seconds <= 1.5 * fwd->seconds);
-    } else if (r.row == "sequence" && fwd) {
-        const Record* clip = Find(all, r.host, "clipboard");
-        if (clip) {
-            const double allowed = 1.5 * fwd->seconds + clip->seconds;
-            std::snprintf(text, sizeof text, "time <= 1.5 x LoadFwdTxt + clipboard = %.2f s", allowed);
-            set(text, r.seconds <= allowed);
+    const Record& r = row.record;
+    const BenchRow* spec = FindRow(r.row.c_str());
+    if (!spec)
+        return j;
+    switch (spec->target) {
+    case RowTarget::None:
+        break;
+    case RowTarget::Reference:
+        if (const Row* fwd = rows.Find(row, spec->fwd))
+            j.Add(Format("LoadFwdTxt time <= 1.3 x this (%.2f)", fwd->record.seconds / r.seconds),
+                  fwd->record.seconds <= 1.3 * r.seconds);
+        break;
+    case RowTarget::ForwardText:
+        if (r.host != "native")
+            break;
+        JudgePeak(r, 0.5, j);
+        if (const Row* one = rows.Find(row, spec->id, 1); one && r.cpus > 1)
+            j.Add(Format("on %.0f processors >= 3 x faster than on one (%.2f)", r.cpus,
+                         one->record.seconds / r.seconds), one->record.seconds >= 3 * r.seconds);
+        break;
+    case RowTarget::Sequence:
+        JudgeSequence(rows, row, *spec, j);
+        break;
+    case RowTarget::WidePaste:
+        if (const Row* narrow = rows.Find(row, spec->narrow)) {
+            const double ratio = Speed(r) / Speed(narrow->record);
+            j.Add(Format("per byte >= 12 columns' (%.2f)", ratio), ratio >= 1);
         }
-    } else if (IsWidePaste(r.row)) {
-        JudgeWidePaste(all, r, set);
-    } else if ((r.row == "paste" || r.row == "discrete") && fwd) {
-        std::snprintf(text, sizeof text, "speed >= 0.6 x LoadFwdTxt (%.2f), peak <= 3 x file", Speed(r) / Speed(*fwd));
-        set(text, Speed(r) >= 0.6 * Speed(*fwd) && PeakRatio(r) <= 3);
-    } else if (r.row.rfind("too-large", 0) == 0) {
-        set("FALSE and the out-of-memory message, not an exception", r.status == "ok");
-    } else if (r.row == "fwdtxt-1g") {
-        set("imports in a 32-bit host without the large-address flag", r.status == "ok");
-    } else if (r.row == "fwdtxt-blank") {
-        set("peak < 16 MB: nothing reserved for blank lines", r.peak < 16000000);
-    } else if (IsPlainLoaderRow(r.row)) {  // natively and the real DLL under Wine
-        set("peak <= 3 x file", PeakRatio(r) <= 3);
-    } else if (r.row != "clipboard" && r.row != "fwdtxt" && r.row != "fwdtxt48" && r.host == "native") {
-        set("peak <= 3 x file", PeakRatio(r) <= 3);
+        [[fallthrough]];
+    case RowTarget::Paste:
+    case RowTarget::Plain:
+        JudgeOneProcessorSpeed(rows, row, *spec, j);
+        JudgePeak(r, 3, j);
+        break;
+    case RowTarget::Peak3:
+        JudgePeak(r, 3, j);
+        break;
+    case RowTarget::BlankPeak:
+        j.Add("peak < 16 MB: nothing reserved for blank lines", r.peak < 16000000);
+        break;
+    case RowTarget::Succeeds:
+        j.Add(spec->work == RowWork::TooLarge ? "FALSE and the out-of-memory message, not an exception"
+                                              : "imports in a 32-bit host without the large-address flag",
+              r.status == "ok");
+        break;
     }
     return j;
 }
 
-const char* Describe(const std::string& row)
+std::string Rounds(const Row& row)
 {
-    struct Name { const char* row; const char* text; };
-    static const Name kNames[] = {
-        {"bare", "read + split + from_chars loop"},
-        {"fwdtxt", "LoadFwdTxt"},
-        {"sequence", "LoadFwdTxt + Copy(n) and paste, 11 curves"},
-        {"clipboard", "bare Win32 program, blocks of the same sizes"},
-        {"paste", "curve Load (paste dialog)"},
-        {"discrete", "discrete Load (paste dialog)"},
-        {"fwdtxt48", "LoadFwdTxt, 48 columns"},
-        {"paste48", "curve Load, 48 columns"},
-        {"discrete48", "discrete Load, 48 columns"},
-        {"core", "CoreData LoadCopy"},
-        {"litho", "LithologyData LoadCopy"},
-        {"proplay", "PropLayData LoadCopy"},
-        {"sample", "SampleData LoadCopy"},
-        {"symbol", "SymbolData LoadCopy"},
-        {"textlay", "TextLayData LoadCopy"},
-        {"fwdtxt-blank", "LoadFwdTxt, 2,000 names + 1e6 blank lines"},
-        {"symbol-blank", "SymbolData LoadCopy, 1 row + 3e7 blank lines"},
-        {"fwdtxt-1g", "LoadFwdTxt of a 1 GB file"},
-    };
-    for (const Name& n : kNames) {
-        if (row == n.row)
-            return n.text;
-    }
-    return row.rfind("too-large", 0) == 0 ? "of a 1.1 GB file, read whole" : "";
+    std::string out;
+    for (double s : row.rounds)
+        out += (out.empty() ? "" : " ") + Format("%.3f", s);
+    return out;
 }
 
-}  // namespace
-
-int PrintTable(std::FILE* in, std::FILE* out)
+std::vector<Row> ReadRows(std::FILE* in)
 {
     std::vector<Row> rows;
     std::string line;
@@ -206,46 +240,64 @@ int PrintTable(std::FILE* in, std::FILE* out)
             AddRun(rows, r);
         line.clear();
     }
-    if (!line.empty()) {
-        Record r;
-        if (ReadRecord(line, r))
-            AddRun(rows, r);
-    }
-    std::vector<Record> all;
-    int fewest = 0, most = 0;
-    for (const Row& row : rows) {
-        all.push_back(row.record);
-        fewest = fewest ? std::min(fewest, row.runs) : row.runs;
-        most = std::max(most, row.runs);
+    Record r;
+    if (!line.empty() && ReadRecord(line, r))
+        AddRun(rows, r);
+    // Each row on one processor right after it on all.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        const BenchRow* x = FindRow(a.record.row.c_str());
+        const BenchRow* y = FindRow(b.record.row.c_str());
+        if (a.record.host != b.record.host)
+            return a.record.host < b.record.host;
+        if (x != y)
+            return x < y;
+        return a.record.cpus > b.record.cpus;
+    });
+    return rows;
+}
+
+}  // namespace
+
+int PrintTable(std::FILE* in, std::FILE* out)
+{
+    const Rows rows(ReadRows(in));
+    std::size_t fewest = 0, most = 0;
+    for (const Row& row : rows.All()) {
+        fewest = fewest ? std::min(fewest, row.rounds.size()) : row.rounds.size();
+        most = std::max(most, row.rounds.size());
     }
     if (most > 1)
-        std::fprintf(out, "each row: the fastest of its %d%s runs, with the largest peak of them\n", fewest,
-                     fewest == most ? "" : (" to " + std::to_string(most)).c_str());
-    std::fprintf(out, "%-11s %-45s %8s %8s %7s %7s %8s %6s  %s\n", "host", "row", "file MB", "s", "MB/s",
-                 "x fwd", "peak MB", "x file", "target");
-    int failed = all.empty() ? 1 : 0;
-    for (const Record& r : all) {
-        const Record* fwd = Find(all, r.host, "fwdtxt");
+        std::fprintf(out, "each row: the fastest of its %zu%s rounds (every round's time after it), with the largest peak of them\n",
+                     fewest, fewest == most ? "" : (" to " + std::to_string(most)).c_str());
+    std::fprintf(out, "%-10s %4s %-56s %7s %7s  %-24s %7s %6s %7s %6s  %s\n", "host", "cpus", "row", "file MB", "s",
+                 "rounds (s)", "MB/s", "x fwd", "peak MB", "x file", "target");
+    int failed = rows.All().empty() ? 1 : 0;
+    for (const Row& row : rows.All()) {
+        const Record& r = row.record;
+        const BenchRow* spec = FindRow(r.row.c_str());
+        const Row* fwd = spec ? rows.Find(row, spec->fwd) : nullptr;
         char ratio[16] = "";
-        const bool timed = r.row != "clipboard" && r.row.rfind("too-large", 0) != 0;
-        if (fwd && Speed(*fwd) > 0 && timed)
-            std::snprintf(ratio, sizeof ratio, "%.2f", Speed(r) / Speed(*fwd));
+        const bool timed = spec && spec->work != RowWork::Clipboard && spec->work != RowWork::TooLarge;
+        if (fwd && Speed(fwd->record) > 0 && timed)
+            std::snprintf(ratio, sizeof ratio, "%.2f", Speed(r) / Speed(fwd->record));
         char peak[16] = "", peakRatio[16] = "";
         if (r.peak) {
             std::snprintf(peak, sizeof peak, "%.1f", r.peak / 1e6);
             std::snprintf(peakRatio, sizeof peakRatio, "%.2f", PeakRatio(r));
         }
-        const Judgement j = Judge(all, r);
-        std::string verdict = j.known ? (j.met ? "met: " : "NOT MET: ") + j.target : "";
+        const Judgement j = Judge(rows, row);
+        std::string verdict = j.Known() ? j.Text() : "";
+        if (j.Known() && !j.Met())
+            failed = 1;
         if (r.status != "ok") {
             verdict = r.status;
             failed = 1;
         }
-        std::fprintf(out, "%-11s %-45s %8.1f %8.3f %7.1f %7s %8s %6s  %s\n", r.host.c_str(),
-                     (r.row + " " + Describe(r.row)).c_str(), r.bytes / 1e6, r.seconds, Speed(r), ratio,
-                     peak, peakRatio, verdict.c_str());
+        std::fprintf(out, "%-10s %4d %-56s %7.1f %7.3f  %-24s %7.1f %6s %7s %6s  %s\n", r.host.c_str(), r.cpus,
+                     (r.row + " " + (spec ? spec->describe : "")).c_str(), r.bytes / 1e6, r.seconds,
+                     Rounds(row).c_str(), Speed(r), ratio, peak, peakRatio, verdict.c_str());
         if (!r.note.empty())
-            std::fprintf(out, "%-11s   %s\n", "", r.note.c_str());
+            std::fprintf(out, "%-16s %s\n", "", r.note.c_str());
     }
     return failed;
 }

@@ -5,7 +5,8 @@
 
 namespace vorlane::bench {
 
-// Reads records from in, prints the table to out; 1 when a row failed or none was read.
+// Reads records from in, prints the table to out; 1 when a row failed, missed its target,
+// or none was read.
 int PrintTable(std::FILE* in, std::FILE* out);
 
 }  // namespace vorlane::bench

@@ -11,8 +11,9 @@
 #                            options given (--gtest_filter=FaultSweep.* for one suite)
 #   tools/wine-run.sh demo   registers the i686 DLL and imports the forward-text sample as a
 #                            host would, printing each curve that Copy(n) put on the clipboard
-#   tools/wine-run.sh bench RECORDS FWD ROWS BIG BIGROWS HUGE [KIND FILE RECORDS]...
-#                            the Wine benchmark rows of the i686 DLL, appended to RECORDS
+#   tools/wine-run.sh bench RECORDS [NAME PROGRAM PATH ROWS]...
+#                            the Wine benchmark rows of the i686 DLL (vorlane-bench rows
+#                            wine lists them), on all processors and on one, appended to RECORDS
 #                            (./vorlane.sh bench wine gives them their files)
 #
 # The builds are build/i686 and build/x86_64 (VORLANE_BUILD_I686, VORLANE_BUILD_X86_64), the
@@ -353,33 +354,32 @@ cmd_demo() {
     return $rc
 }
 
-# The Wine benchmarks of the i686 DLL: LoadFwdTxt, the host's sequence, the bare clipboard
-# program with blocks of the sequence's sizes, and LoadFwdTxt of a 1 GB file in this 32-bit
-# host without the large-address flag, and imports that read a file of more than 1 GiB
-# whole (too large for that host), and the plain loaders' LoadCopy, one row for each kind,
-# path and records given after the others. Records are appended to the given file.
-cmd_bench() {  # records fwd-file fwd-rows big-file big-rows huge-file [kind file records]...
-    local records=$1 fwd=$2 rows=$3 big=$4 bigRows=$5 huge=$6 b=$BUILD_I686 line sizes call
-    shift 6
+# The Wine benchmarks of the i686 DLL, each row on every processor and on one: the rows
+# given as "name program path records" after the records file (vorlane-bench rows wine),
+# run by the benchmark host, or by the bare clipboard program with the block sizes of the
+# sequence run before it. Records are appended to the given file.
+cmd_bench() {  # records [name program path records]...
+    local records=$1 b=$BUILD_I686 line cpus sizes
+    shift
     [ -f "$b/Vorlane.dll" ] && [ -f "$b/vorlane-bench-host.exe" ] && [ -f "$b/clipboard-cost.exe" ] ||
         { echo "not built: $b" >&2; exit 1; }
     start_wine
     w regsvr32 /s "$(winpath "$b/Vorlane.dll")" || { echo "regsvr32 failed" >&2; exit 1; }
-    local host="$b/vorlane-bench-host.exe"
-    w "$host" fwdtxt "$(winpath "$fwd")" "$rows" | tr -d '\r' | tee -a "$records"
-    line=$(w "$host" sequence "$(winpath "$fwd")" "$rows" | tr -d '\r')
-    printf '%s\n' "$line" | tee -a "$records"
-    sizes=$(printf '%s\n' "$line" | sed -n 's/.*blocks \([0-9]*\) \([0-9]*\).*/\1 \2/p')
-    # shellcheck disable=SC2086
-    [ -n "$sizes" ] && w "$b/clipboard-cost.exe" 11 $sizes "$(stat -c %s "$fwd")" | tr -d '\r' | tee -a "$records"
-    w "$host" fwdtxt-1g "$(winpath "$big")" "$bigRows" | tr -d '\r' | tee -a "$records"
-    for call in "Vorlane.CoreData LoadCopy" "Vorlane.CurveData LoadCopy" "Vorlane.CurveData Load"; do
-        # shellcheck disable=SC2086
-        w "$host" too-large $call "$(winpath "$huge")" | tr -d '\r' | tee -a "$records"
-    done
-    while [ $# -ge 3 ]; do
-        w "$host" plain "$1" "$(winpath "$2")" "$3" | tr -d '\r' | tee -a "$records"
-        shift 3
+    local -A blocks=()  # the sequence's block sizes, by processors
+    while [ $# -ge 4 ]; do
+        for cpus in all 1; do
+            if [ "$2" = clipboard ]; then
+                # shellcheck disable=SC2086
+                [ -n "${blocks[$cpus]:-}" ] &&
+                    w "$b/clipboard-cost.exe" "$1" 11 ${blocks[$cpus]} "$(stat -c %s "$3")" "$cpus" | tr -d '\r' | tee -a "$records"
+                continue
+            fi
+            line=$(w "$b/vorlane-bench-host.exe" "$1" "$(winpath "$3")" "$4" "$cpus" | tr -d '\r')
+            printf '%s\n' "$line" | tee -a "$records"
+            sizes=$(printf '%s\n' "$line" | sed -n 's/.*blocks \([0-9]*\) \([0-9]*\).*/\1 \2/p')
+            [ -n "$sizes" ] && blocks[$cpus]=$sizes
+        done
+        shift 4
     done
     w regsvr32 /u /s "$(winpath "$b/Vorlane.dll")"
 }
@@ -392,5 +392,5 @@ case "${1:-}" in
     host) shift; cmd_host "$@" ;;
     demo) cmd_demo ;;
     bench) shift; cmd_bench "$@" ;;
-    *) echo "usage: $0 test|host i686|x86_64 [gtest options...]|demo|bench RECORDS FWD ROWS BIG BIGROWS HUGE [KIND FILE RECORDS]..." >&2; exit 2 ;;
+    *) echo "usage: $0 test|host i686|x86_64 [gtest options...]|demo|bench RECORDS [NAME PROGRAM PATH ROWS]..." >&2; exit 2 ;;
 esac

@@ -1,11 +1,12 @@
 // The clipboard's own cost: a bare Win32 program that does with blocks of the given sizes what
 // Copy and a pasting host do, the given number of times, and nothing else.
 //
-//   clipboard-cost COUNT FORMAT_BYTES TEXT_BYTES FILE_BYTES
+//   clipboard-cost ROW COUNT FORMAT_BYTES TEXT_BYTES FILE_BYTES 1|all
 //
 // Each round allocates a block of a registered format and a CF_TEXT block, fills them, opens,
 // empties and sets the clipboard, closes it, then opens it again and reads the registered
-// format's block through. Prints one benchmark record (bench/BenchRecord.h), row "clipboard".
+// format's block through, on one processor (1) or all. Prints one benchmark record
+// (bench/BenchRecord.h) of the given row.
 #include <windows.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "bench/BenchRecord.h"
+#include "bench/wine/WineProcessors.h"
 
 namespace {
 
@@ -63,17 +65,18 @@ bool Round(UINT format, std::size_t formatBytes, std::size_t textBytes, unsigned
 
 int main(int argc, char** argv)
 {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: clipboard-cost COUNT FORMAT_BYTES TEXT_BYTES FILE_BYTES\n");
+    if (argc < 7) {
+        std::fprintf(stderr, "usage: clipboard-cost ROW COUNT FORMAT_BYTES TEXT_BYTES FILE_BYTES 1|all\n");
         return 2;
     }
-    const int count = std::atoi(argv[1]);
-    const std::size_t formatBytes = std::strtoul(argv[2], nullptr, 10);
-    const std::size_t textBytes = std::strtoul(argv[3], nullptr, 10);
+    const int count = std::atoi(argv[2]);
+    const std::size_t formatBytes = std::strtoul(argv[3], nullptr, 10);
+    const std::size_t textBytes = std::strtoul(argv[4], nullptr, 10);
     vorlane::bench::Record r;
     r.host = sizeof(void*) == 4 ? "wine-i686" : "wine-x86_64";
-    r.row = "clipboard";
-    r.bytes = std::strtoul(argv[4], nullptr, 10);
+    r.row = argv[1];
+    r.bytes = std::strtoul(argv[5], nullptr, 10);
+    r.cpus = vorlane::bench::SetProcessors(argv[6]);
     const UINT format = RegisterClipboardFormatA("Vorlane Bench Block");
     unsigned long sum = 0;
     const double t0 = Now();

@@ -1,17 +1,16 @@
 // The Wine benchmark host: the real DLL through COM, as a host calls it, one row per run.
 //
-//   vorlane-bench-host fwdtxt|fwdtxt-1g|sequence PATH ROWS
-//   vorlane-bench-host too-large PROGID MEMBER PATH
-//   vorlane-bench-host plain ROW PATH RECORDS
+//   vorlane-bench-host ROW PATH RECORDS 1|all
 //
-// Prints one benchmark record (bench/BenchRecord.h). fwdtxt-1g is fwdtxt on a file of a
-// gigabyte, and also checks that this program lacks the large-address flag (a 32-bit host
-// then has 2 GB of address space). sequence is LoadFwdTxt, then Copy(n) for every curve and
+// Runs one of the Wine rows (bench/BenchRowTable.h) on one processor or all, and prints one
+// benchmark record (bench/BenchRecord.h). The LoadFwdTxt rows import the file; the one of a
+// gigabyte also checks that this program lacks the large-address flag (a 32-bit host then
+// has 2 GB of address space). The sequence is LoadFwdTxt, then Copy(n) for every curve and
 // the curve block read back from the clipboard and decoded, as a host pastes it; its note
 // gives the average sizes of the blocks Copy put there, for the bare clipboard program.
-// too-large calls an import with a file too large for this host's memory: it must return
-// FALSE after one message box (answered here), not fail the call. plain is a plain loader's
-// LoadCopy; the kind's block it put on the clipboard must hold every record of the file.
+// A too-large row calls an import with a file too large for this host's memory: it must
+// return FALSE after one message box (answered here), not fail the call. A plain row is a
+// plain loader's LoadCopy; the kind's block it put on the clipboard must hold every record.
 #include <windows.h>
 #include <oleauto.h>
 #include <psapi.h>
@@ -22,12 +21,17 @@
 #include <string>
 
 #include "bench/BenchRecord.h"
+#include "bench/BenchRowTable.h"
 #include "bench/KitRecords.h"
+#include "bench/wine/WineProcessors.h"
 #include "kit/CCurverClipboard.h"
 #include "kit/KitBlock.h"
 
 using namespace vorlane;
+using vorlane::bench::BenchRow;
 using vorlane::bench::Record;
+using vorlane::bench::RowId;
+using vorlane::bench::RowWork;
 
 namespace {
 
@@ -148,7 +152,7 @@ std::size_t BlockSize(UINT format)
     return size;
 }
 
-void Run(const std::string& row, const char* path, long rows, Record& r)
+void Run(const BenchRow& spec, const char* path, long rows, Record& r)
 {
     Object curves(L"Vorlane.CurveData");
     if (!curves.Created())
@@ -158,7 +162,7 @@ void Run(const std::string& row, const char* path, long rows, Record& r)
     bool ok = curves.LoadFwdTxt(path);
     long pasted = 0;
     std::size_t blockBytes = 0, textBytes = 0;
-    const bool sequence = row == "sequence";
+    const bool sequence = spec.work == RowWork::Sequence;
     double aside = 0;  // the time of asking the blocks' sizes, which is no host's work
     for (short n = 0; sequence && ok && n < kCurves; ++n) {
         ok = curves.Copy(n);
@@ -190,7 +194,7 @@ void Run(const std::string& row, const char* path, long rows, Record& r)
     const long points = static_cast<const CCurverClipboard&>(*kit.objects[0]).m_arrData.GetSize();
     if (points != rows)
         r.Fail(std::to_string(points) + " points in the last curve");
-    if (row == "fwdtxt-1g" && sizeof(void*) == 4) {
+    if (spec.id == RowId::Fwdtxt1g && sizeof(void*) == 4) {
         if (LargeAddressAware())
             r.Fail("the host has the large-address flag");
         else
@@ -240,19 +244,14 @@ LRESULT CALLBACK AnswerBoxes(int code, WPARAM w, LPARAM l)
     return CallNextHookEx(g_hook, code, w, l);
 }
 
-int TooLarge(const char* progId, const char* member, const char* path)
+void TooLarge(const BenchRow& spec, const char* path, Record& r)
 {
-    Record r;
-    r.host = sizeof(void*) == 4 ? "wine-i686" : "wine-x86_64";
-    const char* dot = std::strchr(progId, '.');
-    r.row = std::string("too-large ") + (dot ? dot + 1 : progId) + "." + member;
-    r.bytes = FileBytes(path);
+    const char* progId = spec.progId;
+    const char* member = spec.member;
     const std::wstring wideId(progId, progId + std::strlen(progId));
     Object o(wideId.c_str());
-    if (!o.Created()) {
-        r.Fail("not created");
-        return r.Print();
-    }
+    if (!o.Created())
+        return r.Fail("not created");
     g_hook = SetWindowsHookExA(WH_CBT, AnswerBoxes, nullptr, GetCurrentThreadId());
     const double t0 = Now();
     VARIANT args[2];
@@ -286,43 +285,14 @@ int TooLarge(const char* progId, const char* member, const char* path)
         r.Fail("not FALSE with S_OK");
     else if (!memory || g_boxes.find(" | ") != std::string::npos)
         r.Fail("not one out-of-memory message");
-    return r.Print();
 }
 
-// The plain loaders' rows: the row's name, the class and the kind its block holds.
-struct PlainRow {
-    const char* row;
-    const wchar_t* progId;
-    KitKind kind;
-};
-
-const PlainRow kPlain[] = {
-    {"core", L"Vorlane.CoreData", KitKind::Core},
-    {"litho", L"Vorlane.LithologyData", KitKind::Litho},
-    {"proplay", L"Vorlane.PropLayData", KitKind::PropLay},
-    {"sample", L"Vorlane.SampleData", KitKind::Sample},
-    {"symbol", L"Vorlane.SymbolData", KitKind::Symbol},
-    {"textlay", L"Vorlane.TextLayData", KitKind::TextLay},
-};
-
-int Plain(const char* row, const char* path, long records)
+void Plain(const BenchRow& spec, const char* path, long records, Record& r)
 {
-    Record r;
-    r.host = sizeof(void*) == 4 ? "wine-i686" : "wine-x86_64";
-    r.row = row;
-    r.bytes = FileBytes(path);
-    const PlainRow* plain = nullptr;
-    for (const PlainRow& p : kPlain)
-        plain = std::strcmp(p.row, row) == 0 ? &p : plain;
-    if (!plain) {
-        r.Fail("no such plain row");
-        return r.Print();
-    }
-    Object o(plain->progId);
-    if (!o.Created()) {
-        r.Fail("not created");
-        return r.Print();
-    }
+    const std::wstring wideId(spec.progId, spec.progId + std::strlen(spec.progId));
+    Object o(wideId.c_str());
+    if (!o.Created())
+        return r.Fail("not created");
     VARIANT args[2];
     const std::wstring widePath(path, path + std::strlen(path));
     V_VT(&args[0]) = VT_NULL;  // the data name, last first
@@ -346,39 +316,34 @@ int Plain(const char* row, const char* path, long records)
     DecodedKit kit;
     if (FAILED(hr) || V_VT(&out) != VT_BOOL || V_BOOL(&out) == VARIANT_FALSE)
         r.Fail("LoadCopy did not return TRUE");
-    else if (!PasteKit(plain->kind, kit) || kit.objects.size() != 1)
+    else if (!PasteKit(spec.kit, kit) || kit.objects.size() != 1)
         r.Fail("no block of the kind on the clipboard");
     else if (const long got = bench::KitRecords(*kit.objects[0]); got != records)
         r.Fail(std::to_string(got) + " records of " + std::to_string(records));
-    return r.Print();
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 5 && std::string(argv[1]) == "plain") {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        const int rc = Plain(argv[2], argv[3], std::atol(argv[4]));
-        CoUninitialize();
-        return rc;
-    }
-    if (argc >= 5 && std::string(argv[1]) == "too-large") {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        const int rc = TooLarge(argv[2], argv[3], argv[4]);
-        CoUninitialize();
-        return rc;
-    }
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: vorlane-bench-host fwdtxt|fwdtxt-1g|sequence PATH ROWS\n");
+    const BenchRow* spec = argc >= 5 ? bench::FindRow(argv[1]) : nullptr;
+    if (!spec || !(spec->hosts & bench::kWine) || spec->work == RowWork::Clipboard) {
+        std::fprintf(stderr, "usage: vorlane-bench-host ROW PATH RECORDS 1|all (a Wine row)\n");
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Record r;
     r.host = sizeof(void*) == 4 ? "wine-i686" : "wine-x86_64";
-    r.row = argv[1];
+    r.row = spec->name;
+    r.cpus = bench::SetProcessors(argv[4]);
     r.bytes = FileBytes(argv[2]);
-    Run(r.row, argv[2], std::atol(argv[3]), r);
+    const long records = std::atol(argv[3]);
+    if (spec->work == RowWork::TooLarge)
+        TooLarge(*spec, argv[2], r);
+    else if (spec->work == RowWork::PlainLoad)
+        Plain(*spec, argv[2], records, r);
+    else
+        Run(*spec, argv[2], records, r);
     const int rc = r.Print();
     CoUninitialize();
     return rc;
