@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "automation/CCurveData.h"
+#include "automation/ForwardTextRows.h"
 #include "automation/ImportBoundary.h"
+#include "automation/LinesInParts.h"
 #include "automation/RawText.h"
 #include "grid/DelimitedFields.h"
 #include "kit/CCurverClipboard.h"
@@ -52,13 +54,7 @@ HeaderLine Classify(const char* line)
     return std::strstr(line, "#DEPTH") ? HeaderLine::Columns : HeaderLine::Other;
 }
 
-// The rows as columns: one depth column that every curve shares, one value column a curve.
-struct Columns {
-    explicit Columns(std::size_t curves) : depths(std::make_shared<NumberColumn>()), values(curves) {}
-
-    std::shared_ptr<NumberColumn> depths;
-    std::vector<NumberColumn> values;
-};
+using Columns = ForwardColumns;
 
 // The number of the token or field at p into value, number telling whether it has one; the
 // end of the token or field, which endOf finds from a byte inside it (end is the line's
@@ -194,18 +190,17 @@ bool AddTokens(const char* line, const char* end, Columns& columns)
     return true;
 }
 
+}  // namespace
+
 // Value i of a row is the number of token i (of field i in a delimited file); a value
 // without a number, and a column the row does not reach, get the kit's null value. A row
 // without a depth (a blank line among them) gives no point.
-bool AddRow(const char* line, const char* end, const DelimitedFormat& format, Columns& columns)
+bool AddForwardRow(const char* line, const char* end, const DelimitedFormat& format, ForwardColumns& columns)
 {
     return format.delimiter == kNoDelimiter ? AddTokens(line, end, columns) : AddFields(line, end, format, columns);
 }
 
-// The header section: the last "RLEV" interval before the column-header line, that line's
-// names and the text's format (decided on the lines after it). False when the text has no
-// column-header line.
-bool ReadHeader(BlockLines& lines, float& interval, NameList& names, DelimitedFormat& format)
+bool ReadForwardHeader(BlockLines& lines, float& interval, NameList& names, DelimitedFormat& format)
 {
     while (char* line = lines.Next()) {
         if (IsBlank(line))
@@ -224,9 +219,7 @@ bool ReadHeader(BlockLines& lines, float& interval, NameList& names, DelimitedFo
     return false;
 }
 
-// The file's lines as the imports read them: 8-bit text in blocks (the evidence sees every
-// byte, for a file that turns out to be UTF-8), any other text decoded whole first.
-std::unique_ptr<BlockLines> FileLines(CFile& file, Utf8Evidence& evidence)
+std::unique_ptr<BlockLines> ForwardFileLines(CFile& file, Utf8Evidence* evidence)
 {
     std::string first(static_cast<std::size_t>(std::min<std::uint64_t>(file.GetLength(), BlockLines::kBlockBytes)), '\0');
     first.resize(file.Read(first.data(), static_cast<std::uint32_t>(first.size())));
@@ -234,12 +227,12 @@ std::unique_ptr<BlockLines> FileLines(CFile& file, Utf8Evidence& evidence)
         return std::make_unique<BlockLines>(ReadWholeFile(file));
     file.Seek(0, CFile::begin);
     auto lines = std::make_unique<BlockLines>(file);
-    lines->FeedUtf8Evidence(evidence);
+    if (evidence)
+        lines->FeedUtf8Evidence(*evidence);
     return lines;
 }
 
-// The names of a UTF-8 file read on the block path, in the ANSI code page.
-void NamesToAnsi(NameList& names, const CFile& file)
+void ForwardNamesToAnsi(NameList& names, const CFile& file)
 {
     for (int i = 0; i < names.GetSize(); ++i) {
         if (!Utf8ToAnsi(names[i]))
@@ -247,30 +240,96 @@ void NamesToAnsi(NameList& names, const CFile& file)
     }
 }
 
+namespace {
+
+// Work of fewer bytes than these a part stays on the caller's thread.
+constexpr std::uint64_t kRowsPerPart = 4u << 20;
+
+// The evidence of the file's bytes [0, end), read again (the header section, read by lines).
+void FeedEvidence(CFile& file, std::uint64_t end, Utf8Evidence& evidence)
+{
+    std::string block(static_cast<std::size_t>(std::min<std::uint64_t>(end, PartLines::kBufferBytes)), '\0');
+    for (std::uint64_t at = 0; at < end;) {
+        const auto want = static_cast<std::uint32_t>(std::min<std::uint64_t>(end - at, block.size()));
+        const std::uint32_t got = file.ReadAt(at, block.data(), want);
+        if (got == 0)
+            break;
+        evidence.Feed(block.data(), got);
+        at += got;
+    }
+}
+
+// The rows of [first, last) of the source in parts side by side, each into columns of its
+// own, then joined in order, column by column side by side.
+std::unique_ptr<ForwardColumns> ReadRows(LineSource& source, std::uint64_t first, std::uint64_t last,
+                                         const DelimitedFormat& format, std::size_t curves, Utf8Evidence* evidence)
+{
+    const int parts = PartsFor(last - first, kRowsPerPart);
+    std::vector<std::unique_ptr<ForwardColumns>> partColumns(static_cast<std::size_t>(parts));
+    for (auto& c : partColumns)
+        c = std::make_unique<ForwardColumns>(curves);
+    ReadLinesInParts(source, first, last, parts, evidence, [&](int part, PartLines& lines) {
+        ForwardColumns& columns = *partColumns[static_cast<std::size_t>(part)];
+        while (const char* line = lines.Next())
+            AddForwardRow(line, lines.End(), format, columns);
+    });
+    ForwardColumns& joined = *partColumns[0];
+    const std::size_t count = curves + 1;  // the depths, then each curve's values
+    const auto column = [&](ForwardColumns& c, std::size_t i) -> NumberColumn& {
+        return i == 0 ? *c.depths : c.values[i - 1];
+    };
+    if (partColumns.size() > 1) {
+        const int joinParts = PartsFor(count, 1);
+        RunParts(joinParts, [&](int part) {
+            for (std::size_t i = count * part / joinParts; i < count * (part + 1) / joinParts; ++i) {
+                for (std::size_t p = 1; p < partColumns.size(); ++p)
+                    column(joined, i).Append(std::move(column(*partColumns[p], i)));
+            }
+        });
+    }
+    return std::move(partColumns[0]);
+}
+
 }  // namespace
+
+bool ReadForwardText(CFile& file, ForwardText& out)
+{
+    file.Seek(0, CFile::begin);
+    const std::uint64_t length = TextLength(file);  // the limit every import of a whole text has
+    std::unique_ptr<BlockLines> lines = ForwardFileLines(file, nullptr);
+    DelimitedFormat format;
+    if (!ReadForwardHeader(*lines, out.interval, out.names, format) || out.names.GetSize() == 0)
+        return false;
+    const std::size_t curves = static_cast<std::size_t>(out.names.GetSize()) - 1;
+    const std::uint64_t first = lines->NextOffset();
+    if (lines->InMemory()) {  // a text decoded whole: its names are in the code page already
+        const BlockLines::Range text = lines->Held();
+        TextLineSource source(text.first, static_cast<std::size_t>(text.last - text.first));
+        out.columns = ReadRows(source, first, static_cast<std::uint64_t>(text.last - text.first), format, curves, nullptr);
+        return true;
+    }
+    lines.reset();
+    Utf8Evidence evidence;
+    FeedEvidence(file, first, evidence);
+    FileLineSource source(file);
+    out.columns = ReadRows(source, first, std::max(first, length), format, curves, &evidence);
+    if (evidence.IsUtf8())
+        ForwardNamesToAnsi(out.names, file);
+    return true;
+}
 
 bool CCurveData::LoadFwdTxt(const char* path)
 {
     return RunImport(*this, [&] {
         CFile file(path, CFile::modeRead);
-        file.Seek(0, CFile::begin);
-        TextLength(file);  // the limit every import of a whole text has
-        Utf8Evidence evidence;
-        const std::unique_ptr<BlockLines> fileLines = FileLines(file, evidence);
-        BlockLines& lines = *fileLines;
-        float interval = 0;
-        NameList names;
-        DelimitedFormat format;
-        if (!ReadHeader(lines, interval, names, format) || names.GetSize() == 0)
+        ForwardText text;
+        if (!ReadForwardText(file, text))
             return false;
-
-        const std::size_t curves = static_cast<std::size_t>(names.GetSize()) - 1;
-        Columns columns(curves);
-        while (const char* line = lines.Next())
-            AddRow(line, lines.End(), format, columns);
         file.Close();
-        if (evidence.IsUtf8())
-            NamesToAnsi(names, file);
+        const std::size_t curves = static_cast<std::size_t>(text.names.GetSize()) - 1;
+        const float interval = text.interval;
+        NameList& names = text.names;
+        ForwardColumns& columns = *text.columns;
 
         // Everything that can fail comes before the object changes: the new collection is
         // whole, then it, the count and the names replace the previous import's at once.

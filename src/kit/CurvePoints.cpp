@@ -113,6 +113,75 @@ void NumberColumn::AddSlow(double v)
     ++m_size;
 }
 
+void NumberColumn::Append(NumberColumn&& other)
+{
+    if (m_size == 0) {
+        *this = std::move(other);
+        other.Clear();
+        return;
+    }
+    m_rendered.reset();
+    if (m_doubles || other.m_doubles) {
+        for (std::size_t i = 0; i < other.m_size; ++i)
+            Add(other.Get(i));
+    } else if (other.m_size <= kChunk) {
+        const float* from = other.m_size ? other.Floats(0) : nullptr;
+        for (std::size_t n = other.m_size; n > 0;) {
+            if (m_size == m_room)
+                MakeRoom();
+            const std::size_t k = std::min(n, m_room - m_size);  // the room of the last chunk
+            std::memcpy(Floats(m_size / kChunk) + m_size % kChunk, from, k * sizeof(float));
+            m_size += k;
+            from += k;
+            n -= k;
+        }
+    } else {
+        AppendChunks(other);
+    }
+    other.Clear();
+}
+
+// Floats of a column of more than one chunk (so every chunk of it but the last is whole):
+// this column's last chunk is made whole and filled from other's first numbers, then each
+// of other's chunks becomes one of this column's, its numbers moved down in place by as
+// many and the next chunk's first ones put after them. No memory is taken.
+void NumberColumn::AppendChunks(NumberColumn& other)
+{
+    if (m_size % kChunk == 0 && m_room > m_size) {  // an empty last chunk
+        m_chunks.pop_back();
+        m_room = m_size;
+    }
+    const std::size_t used = m_size % kChunk;
+    const std::size_t shift = used == 0 ? 0 : kChunk - used;
+    if (shift > 0) {
+        if (LastRoom() < kChunk) {
+            void* p = std::realloc(m_chunks.back().get(), kChunk * sizeof(float));
+            if (!p)
+                throw std::bad_alloc();
+            m_chunks.back().release();
+            m_chunks.back().reset(p);
+            m_room += kChunk - LastRoom();
+        }
+        std::memcpy(Floats(m_chunks.size() - 1) + used, other.Floats(0), shift * sizeof(float));
+        m_size += shift;
+    }
+    const std::size_t chunks = other.m_chunks.size();
+    const auto held = [&](std::size_t c) { return std::min(kChunk, other.m_size - c * kChunk); };
+    m_chunks.reserve(m_chunks.size() + chunks);
+    for (std::size_t c = 0; c < chunks && shift + c * kChunk < other.m_size; ++c) {
+        float* numbers = other.Floats(c);
+        const std::size_t kept = held(c) - shift;
+        if (shift)
+            std::memmove(numbers, numbers + shift, kept * sizeof(float));
+        const std::size_t next = c + 1 < chunks ? std::min(shift, held(c + 1)) : 0;
+        if (next)
+            std::memcpy(numbers + kept, other.Floats(c + 1), next * sizeof(float));
+        m_room += c + 1 < chunks ? kChunk : other.LastRoom();
+        m_size += kept + next;
+        m_chunks.push_back(std::move(other.m_chunks[c]));
+    }
+}
+
 void NumberColumn::Truncate(std::size_t n)
 {
     if (n >= m_size)

@@ -95,6 +95,10 @@ public:
     // they will fill has its memory touched side by side as the chunk is made, so that the
     // appends meet no page the system has still to give.
     void Expect(std::size_t n) { m_expected = n; }
+    // Appends other's numbers and empties it; a long column of floats gives its chunks over
+    // (their numbers moved in place), so that joining columns takes next to no memory.
+    // Throws std::bad_alloc.
+    void Append(NumberColumn&& other);
     // Keeps the first n numbers (n <= Size()).
     void Truncate(std::size_t n);
     void Clear();
@@ -139,6 +143,7 @@ private:
         return v >= -FLT_MAX && v <= FLT_MAX && static_cast<double>(static_cast<float>(v)) == v;
     }
     void AddSlow(double v);
+    void AppendChunks(NumberColumn& other);
     void RenderChunk(std::size_t c, RenderedNumbers::Chunk& out) const;
     std::size_t ElementBytes() const { return m_doubles ? sizeof(double) : sizeof(float); }
     std::size_t LastRoom() const { return m_room - (m_chunks.empty() ? 0 : (m_chunks.size() - 1) * kChunk); }

@@ -12,7 +12,8 @@ BlockLines::BlockLines(CFile& file, std::size_t blockBytes) : m_file(&file)
     m_buffer.GetBufferSetLength(static_cast<int>(blockBytes + 1));
 }
 
-BlockLines::BlockLines(CString text) : m_buffer(std::move(text)), m_used(m_buffer.size()), m_eof(true)
+BlockLines::BlockLines(CString text)
+    : m_buffer(std::move(text)), m_used(m_buffer.size()), m_read(m_used), m_eof(true)
 {
     m_buffer += '\0';
 }
@@ -30,6 +31,7 @@ bool BlockLines::Grow()
     if (m_utf8)
         m_utf8->Feed(p + m_used, got);
     m_used += got;
+    m_read += got;
     if (got == 0)
         m_eof = true;
     return got > 0;

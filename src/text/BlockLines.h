@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/CFile.h"
 #include "platform/CString.h"
@@ -42,6 +43,12 @@ public:
     static constexpr std::size_t kAheadBytes = 1 << 26;
     Range Ahead(int visibleLines);
 
+    // The offset in the file (or the text) of the next line Next would hand out.
+    std::uint64_t NextOffset() const { return m_read - (m_used - m_pos); }
+    // True for the lines of a text in memory, which Held then gives whole.
+    bool InMemory() const { return m_file == nullptr; }
+    Range Held() const { return {m_buffer.c_str(), m_buffer.c_str() + m_used}; }
+
 private:
     bool Refill();
     bool Grow();
@@ -50,6 +57,7 @@ private:
     CString m_buffer;        // one byte more than the bytes it holds, for the last terminator
     std::size_t m_used = 0;  // bytes in the buffer
     std::size_t m_pos = 0;   // start of the next line
+    std::uint64_t m_read = 0;  // bytes read from the file (of a text in memory: all of it)
     const char* m_end = nullptr;
     bool m_eof = false;
     Utf8Evidence* m_utf8 = nullptr;

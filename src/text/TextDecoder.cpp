@@ -192,6 +192,7 @@ void Utf8Evidence::Feed(const char* bytes, std::size_t count)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* const last = p + count;
+    m_fed = m_fed || count > 0;
     while (m_valid && p < last) {
         if (m_need == 0) {  // runs of ASCII eight bytes at a time
             while (last - p >= 8 && AreAscii8(p))
@@ -206,6 +207,20 @@ void Utf8Evidence::Feed(const char* bytes, std::size_t count)
 bool Utf8Evidence::IsUtf8() const
 {
     return m_valid && m_need == 0 && m_long >= kUtf8LongCharacters;
+}
+
+// The later bytes start after a line end, where a valid text has no character unfinished:
+// one left unfinished here is invalid, as the line end would have made it.
+void Utf8Evidence::Append(const Utf8Evidence& later)
+{
+    if (!later.m_fed)
+        return;
+    m_valid = m_valid && m_need == 0 && later.m_valid;
+    m_need = later.m_need;
+    m_low = later.m_low;
+    m_high = later.m_high;
+    m_long += later.m_long;
+    m_fed = true;
 }
 
 TextKind DetectTextKind(const char* bytes, std::size_t count)

@@ -40,6 +40,9 @@ public:
     void Feed(const char* bytes, std::size_t count);
     // After the last block: valid UTF-8 throughout, with enough long characters.
     bool IsUtf8() const;
+    // Adds the evidence of the bytes that follow this evidence's from a line start on (fed to
+    // an evidence of their own): the evidence of all of them fed to this one.
+    void Append(const Utf8Evidence& later);
 
 private:
     bool FeedSlow(unsigned char c);
@@ -49,6 +52,7 @@ private:
     unsigned char m_low = 0x80;    // the range the next continuation byte must lie in
     unsigned char m_high = 0xBF;
     long m_long = 0;               // characters of three bytes
+    bool m_fed = false;            // some byte was fed
 };
 
 // The kind of a whole file's text: SniffTextKind, then Utf8Evidence for a file without a mark.

@@ -301,3 +301,32 @@ TEST(CurvePointArrayTest, ADecodedCurveKeepsEachColumnAsFloatsOnlyWhileEveryNumb
         }
     }
 }
+
+// Columns joined in order hold the numbers of one column built whole, whatever their lengths
+// (within a chunk, a chunk's boundary, several chunks) and kinds.
+TEST(NumberColumnTest, AppendedColumnsHoldTheNumbersOfOneColumnInOrder)
+{
+    constexpr std::size_t K = NumberColumn::kChunk;
+    struct Case {
+        std::size_t first, second;
+        bool doubles;  // the second holds a number that is no float
+    };
+    const Case cases[] = {{0, 10, false}, {10, 0, false},  {300, 5, false},      {K, K, false},
+                          {K, 3 * K + 7, false}, {K + 1, 2 * K, false}, {5, 3 * K - 1, false},
+                          {2 * K - 3, K + 3, false}, {2 * K + 9, 2 * K + 8, false}, {K / 2, K + 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " + " + std::to_string(c.second));
+        NumberColumn a, b, whole;
+        for (std::size_t i = 0; i < c.first + c.second; ++i) {
+            const double v = c.doubles && i == c.first + 1 ? 0.1 : static_cast<float>(i) * 0.5f;
+            (i < c.first ? a : b).Add(v);
+            whole.Add(v);
+        }
+        a.Append(std::move(b));
+        EXPECT_EQ(b.Size(), 0u);
+        EXPECT_TRUE(a.SameNumbers(whole));
+        a.Add(-1);  // the column grows on as before
+        whole.Add(-1);
+        EXPECT_TRUE(a.SameNumbers(whole));
+    }
+}
