@@ -259,6 +259,13 @@ void FeedEvidence(CFile& file, std::uint64_t end, Utf8Evidence& evidence)
     }
 }
 
+// A part's rows into its columns.
+[[gnu::flatten]] void AddPartRows(PartLines& lines, const DelimitedFormat& format, ForwardColumns& columns)
+{
+    while (const char* line = lines.Next())
+        AddForwardRow(line, lines.End(), format, columns);
+}
+
 // The rows of [first, last) of the source in parts side by side, each into columns of its
 // own, then joined in order, column by column side by side.
 std::unique_ptr<ForwardColumns> ReadRows(LineSource& source, std::uint64_t first, std::uint64_t last,
@@ -269,9 +276,7 @@ std::unique_ptr<ForwardColumns> ReadRows(LineSource& source, std::uint64_t first
     for (auto& c : partColumns)
         c = std::make_unique<ForwardColumns>(curves);
     ReadLinesInParts(source, first, last, parts, evidence, [&](int part, PartLines& lines) {
-        ForwardColumns& columns = *partColumns[static_cast<std::size_t>(part)];
-        while (const char* line = lines.Next())
-            AddForwardRow(line, lines.End(), format, columns);
+        AddPartRows(lines, format, *partColumns[static_cast<std::size_t>(part)]);
     });
     ForwardColumns& joined = *partColumns[0];
     const std::size_t count = curves + 1;  // the depths, then each curve's values

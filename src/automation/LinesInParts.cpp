@@ -34,6 +34,8 @@ bool PartLines::Refill()
 {
     if (m_eof)
         return false;
+    FeedHanded();
+    m_fed = 0;
     const std::size_t kept = m_used - m_pos;
     std::memmove(m_buffer.get(), m_buffer.get() + m_pos, kept);
     m_offset += m_pos;
@@ -61,18 +63,27 @@ void PartLines::SkipToLineStart()
         char* p = m_buffer.get();
         if (const char* lf = static_cast<const char*>(std::memchr(p + m_pos, '\n', m_used - m_pos))) {
             m_pos = static_cast<std::size_t>(lf + 1 - p);
+            m_fed = m_pos;
             return;
         }
         m_pos = m_used;
+        m_fed = m_pos;
         if (!Refill())
             return;
     }
 }
 
-char* PartLines::Hand(char* line, std::size_t bytes, char* terminator)
+// The bytes of the lines handed out since the last feed, in one run. A line's terminator
+// has replaced its LF or CR by a zero byte: to the evidence, one ASCII byte is as another.
+void PartLines::FeedHanded()
 {
-    if (m_utf8)
-        m_utf8->Feed(line, bytes);
+    if (m_utf8 && m_pos > m_fed)
+        m_utf8->Feed(m_buffer.get() + m_fed, m_pos - m_fed);
+    m_fed = m_pos;
+}
+
+char* PartLines::Hand(char* line, char* terminator)
+{
     *terminator = '\0';
     m_end = terminator;
     return line;
@@ -83,26 +94,29 @@ char* PartLines::Next()
     if (m_skip)
         SkipToLineStart();
     for (;;) {
-        if (m_offset + m_pos >= m_stop)
+        if (m_offset + m_pos >= m_stop) {
+            FeedHanded();
             return nullptr;
+        }
         char* p = m_buffer.get();
         if (m_pos < m_used) {
             char* line = p + m_pos;
             if (char* lf = static_cast<char*>(std::memchr(line, '\n', m_used - m_pos))) {
                 m_pos = static_cast<std::size_t>(lf + 1 - p);
-                const std::size_t bytes = static_cast<std::size_t>(lf + 1 - line);
-                return Hand(line, bytes, lf > line && lf[-1] == '\r' ? lf - 1 : lf);
+                return Hand(line, lf > line && lf[-1] == '\r' ? lf - 1 : lf);
             }
         }
         if (Refill())
             continue;
         p = m_buffer.get();  // a refill may have moved the buffer
-        if (m_pos >= m_used)
+        if (m_pos >= m_used) {
+            FeedHanded();
             return nullptr;
+        }
         char* line = p + m_pos;  // the last line, without a line end
-        const std::size_t bytes = m_used - m_pos;
         m_pos = m_used;
-        return Hand(line, bytes, p + m_used);
+        FeedHanded();
+        return Hand(line, p + m_used);
     }
 }
 

@@ -45,7 +45,7 @@ private:
 // lines that start at or after from and before stop. A part that starts inside the range
 // (skip) begins at the first line start at or after from, found from the byte before it.
 // Reads on past stop to the end of the last line. Every byte of the lines handed out, line
-// ends included, goes to the evidence when one is given. Throws std::bad_alloc and what the
+// ends included, goes to the evidence when one is given, by the time Next gives null. Throws std::bad_alloc and what the
 // source throws.
 class PartLines {
 public:
@@ -62,7 +62,8 @@ public:
 private:
     bool Refill();
     void SkipToLineStart();
-    char* Hand(char* line, std::size_t bytes, char* terminator);
+    void FeedHanded();
+    char* Hand(char* line, char* terminator);
 
     LineSource& m_source;
     std::unique_ptr<char[]> m_buffer;
@@ -71,6 +72,7 @@ private:
     std::uint64_t m_stop;
     std::size_t m_used = 0;
     std::size_t m_pos = 0;
+    std::size_t m_fed = 0;  // the bytes before it went to the evidence
     const char* m_end = nullptr;
     bool m_eof = false;
     bool m_skip;

@@ -10,15 +10,18 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Sys.h"
+
 namespace vorlane {
 
 // The parts to split work of the given size into, at most kMaxParts and one for each
-// minPart of it, and no more than the processors: 1 (no thread at all) for small work.
+// minPart of it, and no more than the processors the process may run on (taken once):
+// 1 (no thread at all) for small work.
 constexpr int kMaxParts = 16;
 
 inline int PartsFor(std::size_t size, std::size_t minPart)
 {
-    const unsigned processors = std::thread::hardware_concurrency();
+    static const unsigned processors = sys::UsableProcessors();
     std::size_t parts = size / minPart;
     if (parts > kMaxParts)
         parts = kMaxParts;

@@ -176,6 +176,10 @@ bool RegistryOpenRead(RegistryRoot root, const char* subKey, KeyHandle* key);
 bool RegistryQueryValue(KeyHandle key, const char* valueName, void* data, std::uint32_t* size);
 void RegistryClose(KeyHandle key);
 
+// ---- processors ------------------------------------------------------------------------
+// The processors the process may run on (its affinity mask); at least 1.
+unsigned UsableProcessors();
+
 // ---- module start and stop -------------------------------------------------------------
 bool StartSockets();            // Windows Sockets start-up; false when it fails
 void StopSockets();

@@ -1,5 +1,6 @@
 // The headless back end: in-memory clipboard and memory blocks, recorded messages,
 // a counted wait cursor, real files, and the fault hooks the tests set.
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -419,6 +420,16 @@ bool StartSockets()
 void StopSockets() {}
 
 void EnableControlContainer() {}
+
+unsigned UsableProcessors()
+{
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof mask, &mask) != 0)
+        return 1;
+    const int n = CPU_COUNT(&mask);
+    return n > 0 ? static_cast<unsigned>(n) : 1;
+}
 
 }  // namespace sys
 
