@@ -336,11 +336,15 @@ TextLayerHeader TextLayerHeaderAt(long row, char delimiter, const NameList& name
 
 // A LAS file with a tops data set whose definition has a top curve: the top column first
 // (顶深), then the bottom column (底深) and the text columns, its first data row the grid's.
+// A LAS file without one names nothing (its header lines are no table's header); false for
+// a text that is no LAS file.
 bool ScanLasTops(const char* text, std::size_t size, TextLayerHeader& header)
 {
     const LasText las = ReadLasText(text, size, kLasTopsSet.kind);
-    if (!las.bLas || !las.bHasData)
+    if (!las.bLas)
         return false;
+    if (!las.bHasData)
+        return true;
     const std::vector<std::string>& curves = las.header.curves;
     const auto at = [&](const char* mnemonic) {
         return static_cast<int>(std::find(curves.begin(), curves.end(), mnemonic) - curves.begin());
@@ -348,7 +352,7 @@ bool ScanLasTops(const char* text, std::size_t size, TextLayerHeader& header)
     const int top = at(kLasTopsSet.top);
     const int bottom = at(kLasTopsSet.bottom);
     if (top == static_cast<int>(curves.size()))
-        return false;
+        return true;
     header.columns.push_back({top, CString(kTopColumnName)});
     if (bottom != static_cast<int>(curves.size()))
         header.columns.push_back({bottom, CString(kBottomColumnName)});

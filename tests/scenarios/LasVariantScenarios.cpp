@@ -274,6 +274,20 @@ TEST_F(LasVariantScenario, TextLoadShowsTheTopsDataSetNamedFromItsDefinition)
         EXPECT_EQ(records[i].bottom, expected[i].bottom);
         EXPECT_EQ(records[i].text, expected[i].text);
     }
+
+    // A LAS file without a tops data set: its header lines name nothing, though they hold
+    // top words ("TOP ... : Top of zone", "FROM").
+    auto plain = Create("Vorlane.TextLayData");
+    std::vector<std::string> names;
+    host.AnswerNextDialog([&](DialogUser& u) {
+        for (int c = 0; c < u.GridColumns(); ++c)
+            names.push_back(u.ColumnName(c));
+        u.PressCancel();
+    });
+    EXPECT_FALSE(Method(*plain, "Load", {S(host.WriteFixture("log.las", std::string(kV20) +
+                                                                 "~P\n Top From To : Top of zone\n" + kCurves3 +
+                                                                 "~A\n1 2 3\n"))}));
+    EXPECT_EQ(names, (std::vector<std::string>{"", "", ""}));
 }
 
 }  // namespace vorlane::test
