@@ -73,15 +73,14 @@ VORLANE_FUZZ_TARGET(65536, kFirstByteChooses)
 
     // The rendering is a text of the kind: read back, it gives every record again, and the
     // same records where no text held a tab or zero byte (the rendering writes spaces for
-    // them) or a quote (a quoted code may hold blanks, which the rendering writes as they
-    // are). A CR inside a line, which the rendering also writes as a space, can split a
+    // them). A CR inside a line, which the rendering also writes as a space, can split a
     // code into two words: such texts are left out.
     if (!HasLoneCr(text)) {
         std::unique_ptr<CClipBoadBase> b = NewKitObject(kind);
         FUZZ_CHECK(Read(*b, ra), shown + "\n  rendered: " + Shown(ra));
         const std::string rb = Rendered(*b);
         FUZZ_CHECK(Rows(rb) == Rows(ra), shown + "\n  rendered: " + Shown(ra));
-        if (text.find_first_of(std::string("\t\0\"", 3)) == std::string::npos)
+        if (text.find_first_of(std::string("\t\0", 2)) == std::string::npos)
             FUZZ_CHECK(rb == ra, shown + "\n  rendered: " + Shown(ra) + "\n  read back: " + Shown(rb));
     }
 
