@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "grid/CellNumber.h"
+#include "grid/LasCells.h"
 #include "text/LasData.h"
 #include "kit/CCoreClipbard.h"
 #include "kit/CTextLayClipboard.h"
@@ -45,10 +45,7 @@ int TextCurve(const LasHeader& header, const LasIntervalSet& set, int top, int b
 // A depth cell's number; the file's NULL value is none.
 bool DepthOf(const LasCellRange& cell, const LasHeader& header, float& depth)
 {
-    std::string text = LasCellText(cell);
-    if (const char* comma = LasDecimalComma(text.data(), text.data() + text.size(), header.delimiter))
-        text[static_cast<std::size_t>(comma - text.data())] = '.';
-    const double v = WholeCellNumber(text.data(), text.data() + text.size());
+    const double v = LasCellNumber(LasCellText(cell).c_str(), header.delimiter);
     if (std::isnan(v) || (header.bHasNull && v == header.dNull))
         return false;
     depth = static_cast<float>(v);

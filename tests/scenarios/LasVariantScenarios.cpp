@@ -30,6 +30,27 @@ std::ostream& operator<<(std::ostream& out, const Curve& c)
     return out;
 }
 
+struct Record {
+    float top, bottom;
+    std::string text;
+};
+
+// The records of a core or text-layer object, in order, against those expected.
+template <class Items>
+void ExpectRecords(const Items& items, const std::vector<Record>& expected)
+{
+    std::vector<Record> got;
+    for (const auto& r : items)
+        got.push_back({r.top, r.bottom, r.text.str()});
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].top, expected[i].top);
+        EXPECT_EQ(got[i].bottom, expected[i].bottom);
+        EXPECT_EQ(got[i].text, expected[i].text);
+    }
+}
+
 const char kV20[] = "~VERSION INFORMATION\n VERS. 2.0 : CWLS LOG ASCII STANDARD\n WRAP. NO : ONE LINE PER DEPTH STEP\n";
 const char kV30Comma[] = "~VERSION INFORMATION\n VERS. 3.0 : CWLS LOG ASCII STANDARD\n WRAP. NO :\n DLM . COMMA :\n";
 const char kCurves3[] = "~CURVE INFORMATION\n DEPT.M : depth\n A   .  : a\n B   .  : b\n";
@@ -184,32 +205,20 @@ TEST_F(LasVariantScenario, PlainLoadersReadTheirDataSetOfALasFile)
     EXPECT_TRUE(host.TakeMessages().empty());
     auto pasted = Pasted<CCoreClipbard>(KitKind::Core);
     ASSERT_TRUE(pasted);
-    struct Record { float top, bottom; std::string text; };
-    const Record expected[] = {
-        {545.50f, 550.60f, "Long cylindrical hunk of rock"}, {551.20f, 554.90f, "Long broken hunk of rock"},
-        {575.00f, 595.00f, "Debris only"},                   {655.50f, 660.60f, "Long cylindrical hunk of rock"},
-        {661.20f, 664.90f, "Long broken hunk of rock"},      {675.00f, 695.00f, "Debris only"},
-    };
-    std::vector<CoreInterval> records;
-    for (const CoreInterval& r : pasted->m_arrRecords.Items())
-        records.push_back(r);
-    ASSERT_EQ(records.size(), 6u);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(records[i].top, expected[i].top);
-        EXPECT_EQ(records[i].bottom, expected[i].bottom);
-        EXPECT_EQ(records[i].text, expected[i].text);
-    }
+    ExpectRecords(pasted->m_arrRecords.Items(),
+                  {{545.50f, 550.60f, "Long cylindrical hunk of rock"}, {551.20f, 554.90f, "Long broken hunk of rock"},
+                   {575.00f, 595.00f, "Debris only"},                   {655.50f, 660.60f, "Long cylindrical hunk of rock"},
+                   {661.20f, 664.90f, "Long broken hunk of rock"},      {675.00f, 695.00f, "Debris only"}});
     EXPECT_EQ(pasted->m_strName, "CoreData");
 
     auto tops = Create("Vorlane.TextLayData");
     ASSERT_TRUE(Method(*tops, "LoadCopy", {S(host.DataPath("las/sample_3.0.las")), S("Tops")}));
     auto layer = Pasted<CTextLayClipboard>(KitKind::TextLay);
     ASSERT_TRUE(layer);
-    std::vector<std::string> names;
-    for (const TOP_BOT_TEXT& r : layer->m_arrTexts.Items())
-        names.push_back(r.text.str());
-    EXPECT_EQ(names, (std::vector<std::string>{"Viking", "Colony", "Basal Quartz"}));
+    const std::vector<Record> tops3 = {
+        {545.5f, 602.0f, "Viking"}, {602.0f, 615.0f, "Colony"}, {615.0f, 655.0f, "Basal Quartz"}};
+    ExpectRecords(layer->m_arrTexts.Items(), tops3);
+    EXPECT_EQ(layer->m_strName, "Tops");
     EXPECT_EQ(layer->m_fTopDepth, 545.5f);
     EXPECT_EQ(layer->m_fBottomDepth, 655.0f);
 
@@ -262,18 +271,8 @@ TEST_F(LasVariantScenario, TextLoadShowsTheTopsDataSetNamedFromItsDefinition)
     auto layer = Copied<CTextLayClipboard>(*o, 0, KitKind::TextLay);
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->m_strName, "TOPN");
-    struct Record { float top, bottom; std::string text; };
-    const Record expected[] = {{545.5f, 602.0f, "Viking"}, {602.0f, 615.0f, "Colony"}, {615.0f, 655.0f, "Basal Quartz"}};
-    std::vector<TOP_BOT_TEXT> records;
-    for (const TOP_BOT_TEXT& r : layer->m_arrTexts.Items())
-        records.push_back(r);
-    ASSERT_EQ(records.size(), 3u);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(records[i].top, expected[i].top);
-        EXPECT_EQ(records[i].bottom, expected[i].bottom);
-        EXPECT_EQ(records[i].text, expected[i].text);
-    }
+    ExpectRecords(layer->m_arrTexts.Items(),
+                  {{545.5f, 602.0f, "Viking"}, {602.0f, 615.0f, "Colony"}, {615.0f, 655.0f, "Basal Quartz"}});
 
     // A LAS file without a tops data set: its header lines name nothing, though they hold
     // top words ("TOP ... : Top of zone", "FROM").
