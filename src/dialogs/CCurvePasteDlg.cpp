@@ -1,5 +1,5 @@
-// CCurvePasteDlg: its exchange (with the sample interval), the grid's margins, the depth
-// words and the curves it builds.
+// CCurvePasteDlg: its exchange (with the sample interval), the grid's margins and the curves
+// it builds.
 #include "dialogs/CCurvePasteDlg.h"
 
 #include <charconv>
@@ -36,7 +36,7 @@ float CurveInterval(const CString& text)
 }  // namespace
 
 CCurvePasteDlg::CCurvePasteDlg(CClipboardKit& kit, const char* names, std::optional<float> fileInterval)
-    : CPasteDialog(IDD, kit), m_strNames(names)
+    : CPasteDialog(IDD, kit, names)
 {
     if (fileInterval)
         m_strInterval = IntervalText(*fileInterval);
@@ -83,14 +83,6 @@ void CCurvePasteDlg::OnSize(unsigned type, int cx, int cy)
     grid.right = cx - m_nRightMargin;
     grid.bottom = cy - m_nBottomMargin;
     item->MoveWindow(grid, true);
-}
-
-bool CCurvePasteDlg::FindKeyColumns(std::vector<long>& keys, CString& role, CString& name)
-{
-    name = DepthName(m_strNames, {"#DEPTH", "#depth", "DEPTH", "depth", "DEPT", "dept"});
-    role = kDepthColumnName;
-    keys.push_back(m_grid.FindColumn(name, true));
-    return keys[0] >= 0;
 }
 
 std::unique_ptr<CClipBoadBase> CCurvePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,

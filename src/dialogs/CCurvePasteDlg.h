@@ -21,12 +21,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnSize(unsigned type, int cx, int cy) override;
-    bool FindKeyColumns(std::vector<long>& keys, CString& role, CString& name) override;
     std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
                                                long firstRow) override;
 
 private:
-    CString m_strNames;
     int m_nRightMargin = -1;
     int m_nBottomMargin = -1;
     CString m_strInterval = "0.125";

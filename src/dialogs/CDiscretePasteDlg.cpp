@@ -1,5 +1,5 @@
-// CDiscretePasteDlg: its depth words, dictionary prefix and default list, and the
-// (depth, value) pairs it stores itself.
+// CDiscretePasteDlg: its dictionary prefix and default list, and the (depth, value) pairs
+// it stores itself.
 #include "dialogs/CDiscretePasteDlg.h"
 
 #include <memory>
@@ -26,14 +26,6 @@ bool CDiscretePasteDlg::OnInitDialog()
     }
     UpdateData(false);
     return true;
-}
-
-bool CDiscretePasteDlg::FindKeyColumns(std::vector<long>& keys, CString& role, CString& name)
-{
-    name = DepthName(m_strNames, {"#DEPTH", "#depth", "DEPTH", "depth", "DEPT", "dept"});
-    role = kDepthColumnName;
-    keys.push_back(m_grid.FindColumn(name, true));
-    return keys[0] >= 0;
 }
 
 std::unique_ptr<CClipBoadBase> CDiscretePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,

@@ -9,18 +9,14 @@ class CDiscretePasteDlg : public CPasteDialog {
 public:
     enum { IDD = IDD_DISCRETE_PASTE };
     // The discrete data go to kit; names are the file's header names ("|"-joined, empty for none).
-    CDiscretePasteDlg(CClipboardKit& kit, const char* names) : CPasteDialog(IDD, kit), m_strNames(names) {}
+    CDiscretePasteDlg(CClipboardKit& kit, const char* names) : CPasteDialog(IDD, kit, names) {}
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
-    bool FindKeyColumns(std::vector<long>& keys, CString& role, CString& name) override;
     double RangeDepth(double depth) const override { return static_cast<float>(depth); }
     std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
                                                long firstRow) override;
-
-private:
-    CString m_strNames;
 };
 
 }  // namespace vorlane

@@ -140,9 +140,13 @@ void CPasteDialog::TakeInFileDepths()
     m_dEndDepth = BoxValue(std::min(deepest, kDeepestDepth), true);
 }
 
-CString CPasteDialog::DepthName(const CString& names, std::initializer_list<const char*> words) const
+bool CPasteDialog::FindKeyColumns(std::vector<long>& keys, CString& role, CString& name)
 {
-    return m_strDepthColumn.IsEmpty() ? DepthColumnName(names, words) : m_strDepthColumn;
+    name = m_strDepthColumn.IsEmpty() ? DepthColumnName(m_strNames, {"#DEPTH", "#depth", "DEPTH", "depth", "DEPT", "dept"})
+                                      : m_strDepthColumn;
+    role = kDepthColumnName;
+    keys.push_back(m_grid.FindColumn(name, true));
+    return keys[0] >= 0;
 }
 
 void CPasteDialog::ExchangeEndDepth(CDataExchange* pDX)

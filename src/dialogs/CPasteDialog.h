@@ -32,8 +32,10 @@ public:
                        std::vector<std::string> leftOut = {});
 
 protected:
-    // The dialog adds the objects it builds to kit, which outlives it.
-    CPasteDialog(unsigned templateId, CClipboardKit& kit) : CDialog(templateId), m_kit(kit) {}
+    // The dialog adds the objects it builds to kit, which outlives it; names are the file's
+    // header names ("|"-joined, empty for none).
+    CPasteDialog(unsigned templateId, CClipboardKit& kit, const char* names = "")
+        : CDialog(templateId), m_strNames(names), m_kit(kit) {}
 
     // OK: validate, find the key columns (one not found: a message names the column it
     // needs, and the dialog stays open), map the other named columns, build one object for
@@ -42,8 +44,10 @@ protected:
 
     // The columns every object is read against (depth; top and bottom), in order, up to the
     // first that has no column. False then, with what that column holds and the name it
-    // needs ("深度" and "DEPTH"; "顶深" and "顶深").
-    virtual bool FindKeyColumns(std::vector<long>& keys, CString& role, CString& name) = 0;
+    // needs ("深度" and "DEPTH"; "顶深" and "顶深"). The curve and discrete dialogs' key is
+    // the depth column: the file's own (a LAS index), else the column named by the first of
+    // the depth words that one of the header names equals or starts with.
+    virtual bool FindKeyColumns(std::vector<long>& keys, CString& role, CString& name);
     // The depth the range test compares: the discrete and text dialogs narrow it to float.
     virtual double RangeDepth(double depth) const { return depth; }
     // Before the objects are built, from firstRow on: false (after saying why) keeps the
@@ -61,13 +65,12 @@ protected:
     // the first key column (as the range test sees it) and the header's depths, so that OK
     // alone imports every row.
     void FillGrid(const char* nameList);
-    // The depth column's name: the file's own, else the first of the words the names hold.
-    CString DepthName(const CString& names, std::initializer_list<const char*> words) const;
     // The exchange of the discrete and text dialogs: end depth, start row, grid, start depth.
     void ExchangeRangeRowAndGrid(CDataExchange* pDX);
     void ExchangeEndDepth(CDataExchange* pDX);
     void ExchangeStartDepth(CDataExchange* pDX);
 
+    CString m_strNames;
     ColumnMap m_columnMap;
     double m_dEndDepth = 8000.0;
     CString m_strStartRow = "1";
