@@ -1,12 +1,10 @@
 // CCurveData: Load, LoadCopy, Copy and the dispatch table; LoadFwdTxt is in ForwardText.cpp.
 #include "automation/CCurveData.h"
 
-#include "automation/HeaderScan.h"
-#include "automation/ImportBoundary.h"
 #include "automation/KitObjects.h"
 #include "automation/MemberHandlers.h"
+#include "automation/PasteLoad.h"
 #include "automation/QuickImport.h"
-#include "automation/RawText.h"
 #include "dialogs/CCurvePasteDlg.h"
 #include "kit/CCurverClipboard.h"
 
@@ -39,18 +37,8 @@ bool CCurveData::Copy(std::int16_t n)
 
 bool CCurveData::Load(const char* path)
 {
-    return RunImport(*this, [&] {
-        CFile file;
-        file.Open(path, CFile::modeRead);
-        m_arrNames.RemoveAll();
-        // The text is read into the clipboard's block and kept nowhere else while the dialog runs.
-        RawTextPublication publication;
-        const std::size_t size = ReadFileIntoPublication(file, publication);
-        const CurveHeader header = ScanCurveHeader(publication.MemFile().Data(), size, m_arrNames);
-        PublishRawText(publication);
+    return LoadThroughPasteDialog(*this, path, ScanCurveHeader, [&](const CurveHeader& header, const CString& names) {
         m_fFileInterval = header.fInterval;
-        const CString names = JoinNames(m_arrNames);
-
         CCurvePasteDlg dlg(m_kit, names, header.boxInterval);
         dlg.SetFileDepths(header.strIndexName, header.depths, header.leftOut);
         return RunPasteDialog(*this, dlg);

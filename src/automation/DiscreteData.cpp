@@ -1,12 +1,10 @@
 // DiscreteData: Load, LoadCopy, Copy and the dispatch table.
 #include "automation/DiscreteData.h"
 
-#include "automation/HeaderScan.h"
-#include "automation/ImportBoundary.h"
 #include "automation/KitObjects.h"
 #include "automation/MemberHandlers.h"
+#include "automation/PasteLoad.h"
 #include "automation/QuickImport.h"
-#include "automation/RawText.h"
 #include "dialogs/CDiscretePasteDlg.h"
 #include "kit/CDiscreteClipBoard.h"
 
@@ -37,17 +35,7 @@ bool DiscreteData::Copy(std::int16_t n)
 
 bool DiscreteData::Load(const char* path)
 {
-    return RunImport(*this, [&] {
-        CFile file;
-        file.Open(path, CFile::modeRead);
-        m_arrNames.RemoveAll();
-        // The text is read into the clipboard's block and kept nowhere else while the dialog runs.
-        RawTextPublication publication;
-        const std::size_t size = ReadFileIntoPublication(file, publication);
-        const CurveHeader header = ScanDiscreteHeader(publication.MemFile().Data(), size, m_arrNames);
-        PublishRawText(publication);
-        const CString names = JoinNames(m_arrNames);
-
+    return LoadThroughPasteDialog(*this, path, ScanDiscreteHeader, [&](const CurveHeader& header, const CString& names) {
         CDiscretePasteDlg dlg(m_kit, names);
         dlg.SetFileDepths(header.strIndexName, header.depths, header.leftOut);
         return RunPasteDialog(*this, dlg);
