@@ -44,6 +44,8 @@ long StartRow(const CString& text)
     return row < 0 ? 0 : row;
 }
 
+constexpr char kNoDataRows[] = "文件中没有数据行，无法导入。";
+
 bool IsKey(long column, const std::vector<long>& keys)
 {
     for (long k : keys) {
@@ -62,9 +64,8 @@ void CPasteDialog::OnOK()
     std::vector<long> keys;
     CString role, name;
     if (!FindKeyColumns(keys, role, name)) {
-        const bool noData = !m_strDepthColumn.IsEmpty() && m_grid.DataStartRow() < 0;
-        AfxMessageBox(noData ? CString("文件中没有数据行，无法导入。")
-                             : "找不到" + role + "列：请把" + role + "所在的列命名为“" + name + "”。",
+        const bool noData = (!m_strDepthColumn.IsEmpty() && m_grid.DataStartRow() < 0) || !HasDataRow();
+        AfxMessageBox(noData ? CString(kNoDataRows) : "找不到" + role + "列：请把" + role + "所在的列命名为“" + name + "”。",
                       sys::kMbOk | sys::kMbIconExclamation);
         return;
     }
@@ -90,9 +91,35 @@ void CPasteDialog::OnOK()
     CDialog::OnOK();
 }
 
-bool CPasteDialog::PrepareRows(const std::vector<long>&, long)
+bool CPasteDialog::PrepareRows(const std::vector<long>& keys, long)
 {
-    return true;
+    if (HoldsNumber(keys[0]) || HasDataRow())
+        return true;
+    AfxMessageBox(kNoDataRows, sys::kMbOk | sys::kMbIconExclamation);
+    return false;
+}
+
+bool CPasteDialog::HoldsNumber(long column)
+{
+    const long rows = m_grid.RowCount();
+    for (long r = 0; r < rows; ++r) {
+        if (!std::isnan(m_grid.GetCellValue(column, r)))
+            return true;
+    }
+    return false;
+}
+
+bool CPasteDialog::HasDataRow()
+{
+    const long columns = m_grid.ColCount();
+    const long rows = m_grid.RowCount();
+    for (long r = 0; r < rows; ++r) {
+        for (long c = 0; c < columns; ++c) {
+            if (!std::isnan(m_grid.GetCellValue(c, r)))
+                return true;
+        }
+    }
+    return false;
 }
 
 void CPasteDialog::SetFileDepths(const CString& depthColumn, std::vector<double> depths,

@@ -38,8 +38,9 @@ protected:
         : CDialog(templateId), m_strNames(names), m_kit(kit) {}
 
     // OK: validate, find the key columns (one not found: a message names the column it
-    // needs, and the dialog stays open), map the other named columns, build one object for
-    // each under the wait cursor and add it to the collection, end.
+    // needs, or says that the file has no data rows, and the dialog stays open), prepare the
+    // rows, map the other named columns, build one object for each under the wait cursor and
+    // add it to the collection, end.
     void OnOK() override;
 
     // The columns every object is read against (depth; top and bottom), in order, up to the
@@ -51,7 +52,8 @@ protected:
     // The depth the range test compares: the discrete and text dialogs narrow it to float.
     virtual double RangeDepth(double depth) const { return depth; }
     // Before the objects are built, from firstRow on: false (after saying why) keeps the
-    // dialog open. After them: what they left out, said once.
+    // dialog open; by default, a file without data rows says so, also when its depth column
+    // is named. After them: what they left out, said once.
     virtual bool PrepareRows(const std::vector<long>& keys, long firstRow);
     virtual void ReportRows() {}
     // After the grid has taken in the text: names the columns the file's header names.
@@ -79,6 +81,10 @@ protected:
 
 private:
     void TakeInFileDepths();
+    // Whether a cell of the column holds a number.
+    bool HoldsNumber(long column);
+    // Whether a row holds a number: a file of names and units alone has no data row.
+    bool HasDataRow();
 
     CClipboardKit& m_kit;
     CString m_strDepthColumn;
