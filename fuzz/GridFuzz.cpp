@@ -7,6 +7,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "grid/CellNumber.h"
+#include "grid/DecimalMarks.h"
 #include "grid/TextParseGridModel.h"
 #include "kit/KitFormat.h"
 #include "platform/headless/Headless.h"
@@ -40,7 +41,9 @@ std::string NameList(unsigned char pick, const std::string& text)
 
 // The value of a cell agrees with the whole-cell test of its text: the number when the text
 // is one, else no number (NaN) or the kit's null value. A LAS text's cells follow the LAS
-// rules (blanks around a field, a decimal comma, the file's NULL value) and are left out.
+// rules (blanks around a field, a decimal comma, the file's NULL value) and are left out. A
+// comma in a delimited export's cell is its decimal mark or groups thousands, as the file's
+// evidence says.
 double CheckCell(const TextParseGridModel& grid, int c, int r, bool las, const std::string& shown)
 {
     const std::string text = grid.CellText(c, r);
@@ -48,6 +51,14 @@ double CheckCell(const TextParseGridModel& grid, int c, int r, bool las, const s
     const double v = grid.GetCellValue(c, r);
     if (las)
         return v;
+    if (text.find(',') != std::string::npos) {
+        const char* const first = text.data();
+        const char* const last = first + text.size();
+        FUZZ_CHECK(std::isnan(v) || SameNumber(v, MarkedNumber(first, last, false)) ||
+                       SameNumber(v, MarkedNumber(first, last, true)),
+                   shown + "\n  cell: " + Shown(text));
+        return v;
+    }
     const double want = WholeCellNumber(text.data(), text.data() + text.size());
     if (!std::isnan(want))
         FUZZ_CHECK(SameNumber(v, want), shown + "\n  cell: " + Shown(text));

@@ -45,6 +45,7 @@ void CTextPasteDlg::DoDataExchange(CDataExchange* pDX)
 bool CTextPasteDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_grid.SetTextColumnsNamed(true);  // a layer's columns hold texts
     if (!m_strLasDataSet.empty())
         m_grid.SetLasDataSet(m_strLasDataSet.c_str());
     FillGrid(OfferedNames(m_headerColumns));  // no wait cursor: the list is short

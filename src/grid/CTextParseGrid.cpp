@@ -31,6 +31,7 @@ enum WrapperCall {
     kCallGetTextRun,
     kGetDataStartRow,
     kCallSetColumnName,
+    kPutTextColumnsNamed,
     kPutLasDataSet,
     kWrapperCalls
 };
@@ -58,6 +59,7 @@ const CallForm kForms[kWrapperCalls] = {
     {kDispGetTextRun, kInvokeMethod, 3, {T::Long, T::Long, T::Long}},
     {kDispDataStartRow, kInvokePropertyGet, 0, {}},
     {kDispSetColumnName, kInvokeMethod, 2, {T::Long, T::String}},
+    {kDispTextColumnsNamed, kInvokePropertyPut, 1, {T::Bool}},
     {kDispLasDataSet, kInvokePropertyPut, 1, {T::String}},
 };
 
@@ -193,6 +195,12 @@ void CTextParseGrid::SetColumnName(long column, const char* name)
 long CTextParseGrid::DataStartRow()
 {
     return Call(kGetDataStartRow).AsLong();
+}
+
+void CTextParseGrid::SetTextColumnsNamed(bool named)
+{
+    const Value args[] = {Value::Bool(named)};
+    Call(kPutTextColumnsNamed, args);
 }
 
 void CTextParseGrid::SetLasDataSet(const char* kind)

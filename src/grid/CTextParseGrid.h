@@ -42,6 +42,8 @@ public:
     long DataStartRow();
     // Names the column (an empty name clears it); another column of that name loses it.
     void SetColumnName(long column, const char* name);
+    // Whether the next paste names columns of texts too (see the model).
+    void SetTextColumnsNamed(bool named);
     // The data set a LAS file shows, set before PasteText: "LOG" (the default), "TOPS", ...
     void SetLasDataSet(const char* kind);
 

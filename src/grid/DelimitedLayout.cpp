@@ -1,5 +1,5 @@
-// DelimitedLayout: whether the pasted text is a comma- or tab-separated export, and the rows
-// of such a text (one cell per field).
+// DelimitedLayout: whether the pasted text is a comma-, semicolon- or tab-separated export,
+// and the rows of such a text (one cell per field).
 #include "grid/DelimitedLayout.h"
 
 #include <algorithm>
@@ -55,19 +55,19 @@ bool HasMixedField(const LineRange& line, char delimiter)
     FieldReader reader(line.first, line.last, delimiter);
     DelimitedField field;
     while (reader.Next(field)) {
-        if (std::isnan(FieldNumber(field)) && HoldsNumber(field.first, field.last, kNoDelimiter))
+        if (std::isnan(FieldNumber(field, DelimitedFormat{delimiter})) && HoldsNumber(field.first, field.last, kNoDelimiter))
             return true;
     }
     return false;
 }
 
-char ProbeFrom(DelimiterProbe& probe, const std::vector<LineRange>& lines, std::size_t next)
+DelimitedFormat ProbeFrom(DelimiterProbe& probe, const std::vector<LineRange>& lines, std::size_t next)
 {
     for (; next < lines.size(); ++next) {
         if (!probe.Feed(lines[next].first, lines[next].last))
             break;
     }
-    return probe.Delimiter();
+    return probe.Format();
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ char ProbeFrom(DelimiterProbe& probe, const std::vector<LineRange>& lines, std::
 // one, in order, and the first that makes the text delimited decides. A text with no such
 // row at all (no header) is judged from its first line, unless a field of that line mixes
 // numbers with other words.
-char DelimitedLayout::DelimiterOf(const GridText& text)
+DelimitedFormat DelimitedLayout::FormatOf(const GridText& text)
 {
     const std::vector<LineRange> lines = FirstLines(text.bytes.data(), text.bytes.size(),
                                                     static_cast<std::size_t>(kHeaderSearchRows) + DelimiterProbe::kLines + 1);
@@ -89,14 +89,15 @@ char DelimitedLayout::DelimiterOf(const GridText& text)
         hasNameRow = true;
         if (probe.Candidate() == kNoDelimiter)
             continue;
-        if (const char delimiter = ProbeFrom(probe, lines, h + 1))
-            return delimiter;
+        const DelimitedFormat format = ProbeFrom(probe, lines, h + 1);
+        if (format.delimiter != kNoDelimiter)
+            return format;
     }
     if (hasNameRow || lines.empty())
-        return kNoDelimiter;
+        return DelimitedFormat{};
     DelimiterProbe probe(lines[0].first, lines[0].last);
     if (probe.Candidate() == kNoDelimiter || HasMixedField(lines[0], probe.Candidate()))
-        return kNoDelimiter;
+        return DelimitedFormat{};
     return ProbeFrom(probe, lines, 1);
 }
 
@@ -115,7 +116,7 @@ void DelimitedLayout::AddFields(IndexPart& part, std::uint32_t first, std::uint3
     if (!IsVisibleLine(base + first, base + last))
         return;
     part.row.clear();
-    FieldReader reader(base + first, base + last, m_delimiter);
+    FieldReader reader(base + first, base + last, m_format.delimiter);
     DelimitedField field;
     while (reader.Next(field))
         part.row.push_back(static_cast<std::uint32_t>(field.first - base));
@@ -126,7 +127,7 @@ void DelimitedLayout::AddFields(IndexPart& part, std::uint32_t first, std::uint3
 const char* DelimitedLayout::CellEnd(const char* first, const char* end) const
 {
     DelimitedField field;
-    FieldReader(first, end, m_delimiter).Next(field);
+    FieldReader(first, end, m_format.delimiter).Next(field);
     return field.last;
 }
 
@@ -137,7 +138,7 @@ std::string DelimitedLayout::TextOf(const char* first, const char* last) const
 
 double DelimitedLayout::NumberOf(const char* first, const char* last) const
 {
-    return FieldNumber(DelimitedField{first, last});
+    return FieldNumber(DelimitedField{first, last}, m_format);
 }
 
 void DelimitedLayout::ConvertRows(const int* columns, double* const* outs, std::size_t count, std::size_t first,
@@ -145,13 +146,13 @@ void DelimitedLayout::ConvertRows(const int* columns, double* const* outs, std::
 {
     const char* const text = m_text.bytes.data();
     const char* const end = text + m_text.bytes.size();
-    const char delimiter = m_delimiter;
+    const DelimitedFormat format = m_format;
     ConvertCellRows<ColumnValueCache::kMaxColumnsPerPass>(m_text, columns, outs, count, first, last,
-                                                 [text, end, delimiter](int, std::size_t, std::uint32_t start) {
-                                                     DelimitedField field;
-                                                     FieldReader(text + start, end, delimiter).Next(field);
-                                                     return FieldNumber(field);
-                                                 });
+                                                          [text, end, format](int, std::size_t, std::uint32_t start) {
+                                                              DelimitedField field;
+                                                              FieldReader(text + start, end, format.delimiter).Next(field);
+                                                              return FieldNumber(field, format);
+                                                          });
 }
 
 }  // namespace vorlane

@@ -1,18 +1,21 @@
-// DelimitedLayout: a comma- or tab-separated export. Every line that holds a visible byte is
-// a row of one cell per field, empty fields included; quoted fields are unquoted when read.
+// DelimitedLayout: a comma-, semicolon- or tab-separated export. Every line that holds a
+// visible byte is a row of one cell per field, empty fields included, whatever the count of
+// the header's; quoted fields are unquoted when read, and numbers read the file's commas as
+// its format says.
 #pragma once
 
+#include "grid/DelimitedFields.h"
 #include "grid/TextLayout.h"
 
 namespace vorlane {
 
 class DelimitedLayout final : public TextLayout {
 public:
-    // The text's delimiter, ',' or '\t', when it is such an export, else kNoDelimiter: decided
-    // once per text, before it is indexed.
-    static char DelimiterOf(const GridText& text);
+    // The text's format: its delimiter when it is such an export (else kNoDelimiter) and how
+    // its commas read in numbers; decided once per text, before it is indexed.
+    static DelimitedFormat FormatOf(const GridText& text);
 
-    DelimitedLayout(GridText& text, char delimiter) : TextLayout(text), m_delimiter(delimiter) {}
+    DelimitedLayout(GridText& text, const DelimitedFormat& format) : TextLayout(text), m_format(format) {}
 
     void Index() override;
     // A field's own text: no run over the fields after it.
@@ -29,7 +32,7 @@ private:
     // visible byte.
     void AddFields(IndexPart& part, std::uint32_t first, std::uint32_t last) const;
 
-    char m_delimiter;
+    DelimitedFormat m_format;
 };
 
 }  // namespace vorlane

@@ -23,6 +23,7 @@ enum GridDispid : long {
     kDispGetTextRun = 26,
     kDispDataStartRow = 27,
     kDispSetColumnName = 28,
+    kDispTextColumnsNamed = 29,
     kDispLasDataSet = 30,
 };
 

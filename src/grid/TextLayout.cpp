@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "text/Bytes.h"
 
 namespace vorlane {
 
@@ -17,6 +20,25 @@ bool IsHeaderMarker(const char* first, const char* last)
     if (n > 0 && *first == '~')
         return true;
     return std::search(first, last, kItemName, kItemName + sizeof kItemName - 1) != last;
+}
+
+std::string TrimmedBlanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The words exports write for a missing value: no evidence that a column holds texts.
+bool IsMissingValueWord(const std::string& text)
+{
+    static const char* const kWords[] = {"nan", "-nan", "na", "n/a", "#n/a", "null", "none", "-1.#ind", "1.#qnan", "-1.#qnan"};
+    for (const char* word : kWords) {
+        if (SameIgnoringAsciiCase(text.data(), text.size(), word, std::strlen(word)))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -66,11 +88,12 @@ bool TextLayout::IsNumericCell(int column, int row) const
     return !std::isnan(NumberOf(first, last));
 }
 
-void TextLayout::PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names) const
+void TextLayout::PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names,
+                                bool textColumns) const
 {
     const int last = std::min(kHeaderSearchRows, RowCount() - 1);
     for (int row = 0; row < last; ++row) {
-        if (PreselectFromRow(row, offered, names))
+        if (PreselectFromRow(row, offered, names, textColumns))
             return;
     }
 }
@@ -99,7 +122,8 @@ bool TextLayout::RowHasNumber(int row) const
     return false;
 }
 
-bool TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offered, std::vector<std::string>& names) const
+bool TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offered, std::vector<std::string>& names,
+                                  bool textColumns) const
 {
     int data = row + 1;
     if (!RowHasNumber(data) && RowHasNumber(data + 1))
@@ -113,7 +137,7 @@ bool TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offer
     int skip = 0;
     if (cells == dataCells + 1 && CellBytes(0, row, first, last) && IsHeaderMarker(first, last))
         skip = 1;
-    else if (cells != dataCells)
+    else if (cells != dataCells && !KeepsEmptyCells())
         return false;
 
     std::vector<const std::string*> matches;
@@ -132,10 +156,26 @@ bool TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offer
     if (!named)
         return false;
     for (std::size_t i = 0; i < matches.size(); ++i) {
-        if (matches[i] && std::find(names.begin(), names.end(), *matches[i]) == names.end())
+        if (matches[i] && std::find(names.begin(), names.end(), *matches[i]) == names.end() &&
+            (textColumns || !HoldsTexts(static_cast<int>(i), data)))
             names[i] = *matches[i];
     }
     return true;
+}
+
+bool TextLayout::HoldsTexts(int column, int dataRow) const
+{
+    const int lastRow = std::min(RowCount(), dataRow + kHeaderSearchRows);
+    bool texts = false;
+    for (int r = dataRow; r < lastRow; ++r) {
+        const std::string text = TrimmedBlanks(CellText(column, r));
+        if (text.empty() || IsMissingValueWord(text))
+            continue;
+        if (IsNumericCell(column, r))
+            return false;
+        texts = true;
+    }
+    return texts;
 }
 
 }  // namespace vorlane

@@ -45,9 +45,13 @@ public:
     // Names columns from the header row (names: one per column, all empty): the first of the
     // first rows that stands right above a row holding a number (or above a units row, one
     // without numbers, right above it), with as many cells (or one more, when the header
-    // starts with a mark such as "~A" or the item-name word), and whose every cell is no
-    // number and spells an offered name (empty fields of a delimited header aside).
-    virtual void PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names) const;
+    // starts with a mark such as "~A" or the item-name word; any count in a delimited text),
+    // and whose every cell is no number and spells an offered name (empty fields of a
+    // delimited header aside). A column of texts is left unnamed, unless textColumns (a text
+    // layer's columns are texts): one whose cells among the first data rows that are neither
+    // blank nor a missing-value word ("nan", "N/A", ...) are no numbers, at least one.
+    virtual void PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names,
+                                bool textColumns) const;
 
 protected:
     // The end of the cell that starts at first (the text ends at end).
@@ -56,7 +60,7 @@ protected:
     virtual std::string TextOf(const char* first, const char* last) const { return std::string(first, last); }
     virtual double NumberOf(const char* first, const char* last) const = 0;
     // Whether a cell is a field of its own, kept when empty (an empty header field leaves its
-    // column unnamed).
+    // column unnamed), so that a row's cells keep their columns whatever their count.
     virtual bool KeepsEmptyCells() const { return false; }
 
     // The offered name that spells the cell (an equal one first, then one equal but for ASCII
@@ -67,7 +71,10 @@ protected:
 
 private:
     bool RowHasNumber(int row) const;
-    bool PreselectFromRow(int row, const std::vector<std::string>& offered, std::vector<std::string>& names) const;
+    bool PreselectFromRow(int row, const std::vector<std::string>& offered, std::vector<std::string>& names,
+                          bool textColumns) const;
+    // Whether the column holds texts from dataRow on (see PreselectNames).
+    bool HoldsTexts(int column, int dataRow) const;
 };
 
 }  // namespace vorlane

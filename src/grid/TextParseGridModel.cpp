@@ -61,8 +61,9 @@ std::unique_ptr<TextLayout> LayoutOf(GridText& text, const std::string& lasDataS
 {
     if (IsLasText(text.bytes.data(), text.bytes.data() + text.bytes.size()))
         return std::make_unique<LasLayout>(text, lasDataSet);
-    if (const char delimiter = DelimitedLayout::DelimiterOf(text))
-        return std::make_unique<DelimitedLayout>(text, delimiter);
+    const DelimitedFormat format = DelimitedLayout::FormatOf(text);
+    if (format.delimiter != kNoDelimiter)
+        return std::make_unique<DelimitedLayout>(text, format);
     return std::make_unique<PlainLayout>(text);
 }
 
@@ -81,7 +82,7 @@ bool TextParseGridModel::PasteText()
         m_values.Reset(m_layout.get(), m_text.cells.Rows(), m_text.colCount, m_text.bytes.size());
         m_names.assign(static_cast<std::size_t>(m_text.colCount), std::string());
         if (!m_offered.empty())
-            m_layout->PreselectNames(m_offered, m_names);
+            m_layout->PreselectNames(m_offered, m_names, m_textColumnsNamed);
     } catch (...) {  // memory ran out, or the clipboard could not be read: an empty grid
                      // rather than half an index
         Clear();

@@ -61,6 +61,11 @@ public:
 
     void SetGridColor(std::uint32_t color);
 
+    // Whether pre-selection names a column of texts (in a text that is not LAS) as it names
+    // any other: set for a text layer's paste; by default such a column is left unnamed.
+    bool TextColumnsNamed() const { return m_textColumnsNamed; }
+    void SetTextColumnsNamed(bool named) { m_textColumnsNamed = named; }
+
     // The row of the first data line of a LAS file's text; -1 for other texts and for a LAS
     // file without data lines.
     int DataStartRow() const;
@@ -93,6 +98,7 @@ private:
     std::vector<std::string> m_offered;
     std::uint32_t m_color = 0xFFFFFF;
     std::string m_lasDataSet = "LOG";
+    bool m_textColumnsNamed = false;
     unsigned m_revision = 0;
     mutable ColumnValueCache m_values;          // the numbers of the columns read
 };

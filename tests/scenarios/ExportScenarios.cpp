@@ -116,6 +116,34 @@ protected:
     }
 };
 
+// Ragged lines, semicolons, decimal commas and text columns: each value in its own column.
+TEST_F(ExportScenario, RaggedSemicolonDecimalCommaAndTextExportsImportWithOkAlone)
+{
+    const std::vector<std::string> three = {"DEPTH", "GR", "RHOB"};
+    ExpectEach<CCurverClipboard>("Vorlane.CurveData", KitKind::Curve, {
+        {"one more delimiter on each data line", "DEPTH,GR,RHOB\n100,45,2.1,\n100.5,,2.2,\n", three, {"GR", "RHOB"},
+         {{{100, 45}, {100.5, kNull}}, {{100, 2.1}, {100.5, 2.2}}}},
+        {"missing trailing fields", "DEPTH\tGR\tRHOB\tNPHI\n100\t45\t2.1\t0.3\n101\t47\t2.3\n102\n",
+         {"DEPTH", "GR", "RHOB", "NPHI"}, {"GR", "RHOB", "NPHI"},
+         {{{100, 45}, {101, 47}, {102, kNull}}, {{100, 2.1}, {101, 2.3}, {102, kNull}}, {{100, 0.3}, {101, kNull}, {102, kNull}}}},
+        {"extra fields and a short line", "DEPTH,GR\n100,45,x,9\n101\n102,46\n", {"DEPTH", "GR"}, {"GR"},
+         {{{100, 45}, {101, kNull}, {102, 46}}}},
+        {"semicolons with decimal commas", "DEPTH;GR;RHOB\n1200,5;45,2;2,31\n1201;46,5;\n", three, {"GR", "RHOB"},
+         {{{1200.5, 45.2}, {1201, 46.5}}, {{1200.5, 2.31}, {1201, kNull}}}},
+        {"semicolons with points", "DEPTH;GR\n1200.5;45.2\n", {"DEPTH", "GR"}, {"GR"}, {{{1200.5, 45.2}}}},
+        {"quoted decimal commas", "\"DEPTH\",\"GR\"\n\"1200,5\",\"45,2\"\n\"1201,0\",\"1,234\"\n", {"DEPTH", "GR"},
+         {"GR"}, {{{1200.5, 45.2}, {1201, 1.234}}}},
+        {"quoted thousands separators", "DEPTH,GR\n\"1,200.5\",45.5\n\"1,201.0\",\"1,234\"\n", {"DEPTH", "GR"},
+         {"GR"}, {{{1200.5, 45.5}, {1201, 1234}}}},
+        {"text columns are left unnamed", "WELL,DEPTH,FM,GR,FLAG\nA-1,100,Brent,45,True\nA-1,101,Brent,46,False\n",
+         {"WELL", "DEPTH", "FM", "GR", "FLAG"}, {"GR"}, {{{100, 45}, {101, 46}}}},
+    });
+    ExpectEach<CDiscreteClipBoard>("Vorlane.DiscreteData", KitKind::Discrete, {
+        {"semicolons and a trailing delimiter", "DEPTH;POR;LITH\n100,5;0,25;sand;\n101;0,5;shale;\n",
+         {"DEPTH", "POR", "LITH"}, {"POR"}, {{{100.5, 0.25}, {101, 0.5}}}},
+    });
+}
+
 // Lines above the header line (a title, a comment) that mention depth are neither names nor
 // rows; the header is the line right above the data, after an optional units row.
 TEST_F(ExportScenario, TheHeaderIsTheLineRightAboveTheData)

@@ -462,8 +462,28 @@ TEST_F(GridTest, DelimitedCellValues)
     EXPECT_TRUE(std::isnan(grid.GetCellValue(2, 1)));
     EXPECT_EQ(grid.GetCellValue(0, 2), 0.1);
     EXPECT_EQ(grid.GetCellValue(1, 2), 3);
-    EXPECT_TRUE(std::isnan(grid.GetCellValue(2, 2)));
+    EXPECT_EQ(grid.GetCellValue(2, 2), 1.5);  // a quoted decimal comma
     EXPECT_EQ(grid.CellText(2, 2), "1,5");
+}
+
+// Commas in the numbers of each kind of export, converted in parts as the dialogs read them.
+TEST_F(GridTest, DelimitedNumbersReadTheirFilesCommas)
+{
+    struct Case { const char* what; std::string text; std::vector<double> column1; };
+    const Case cases[] = {
+        {"semicolons", "DEPTH;GR\n1200,5;45,25\n1201;46.5\n1202;1,234\n", {45.25, 46.5, 1.234}},
+        {"quoted decimal commas", "DEPTH,GR\n1200,\"45,25\"\n1201,\"1,234\"\n", {45.25, 1.234}},
+        {"quoted thousands where points are decimal marks", "DEPTH,GR\n1200.5,\"1,234.5\"\n1201.5,\"2,000\"\n",
+         {1234.5, 2000}},
+        {"tabs with decimal commas", "DEPTH\tGR\n1200,5\t45,25\n", {45.25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Paste(c.text);
+        ASSERT_EQ(grid.RowCount(), static_cast<int>(c.column1.size()) + 1);
+        for (std::size_t r = 0; r < c.column1.size(); ++r)
+            EXPECT_EQ(grid.GetCellValue(1, static_cast<int>(r + 1)), c.column1[r]) << r;
+    }
 }
 
 TEST_F(GridTest, DelimitedHeadersPreselectTheirNames)
@@ -477,6 +497,11 @@ TEST_F(GridTest, DelimitedHeadersPreselectTheirNames)
         {"names with blanks", "Depth (m)\tGamma Ray\n1\t2\n", "Depth (m)|Gamma Ray", {"Depth (m)", "Gamma Ray"}},
         {"an empty header field stays unnamed", ",DEPT,GR\n0,1,2\n", "DEPT|GR", {"", "DEPT", "GR"}},
         {"an empty header names nothing", ",\n1,2\n", "DEPT|GR", {"", ""}},
+        {"a trailing delimiter on the data rows", "DEPTH,GR,RHOB\n100,45,2.1,\n", "DEPTH|GR|RHOB",
+         {"DEPTH", "GR", "RHOB", ""}},
+        {"missing trailing fields under the header", "DEPTH,GR,RHOB,NPHI\n101,47,2.3\n102,48\n",
+         "DEPTH|GR|RHOB|NPHI", {"DEPTH", "GR", "RHOB", "NPHI"}},
+        {"semicolons", "DEPTH;GR\n1200,5;45,2\n", "DEPTH|GR", {"DEPTH", "GR"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -505,6 +530,33 @@ TEST_F(GridTest, ATextRunsToTheNamedCellOrTheEndOfTheRow)
     }
 }
 
+// A column whose first data cells (blank and missing-value cells aside) are all texts is left
+// unnamed, unless the paste names texts (a text layer's).
+TEST_F(GridTest, ColumnsOfTextsAreLeftUnnamed)
+{
+    struct Case { const char* what; std::string text; std::vector<std::string> names; };
+    const Case cases[] = {
+        {"a well name, a formation and a flag", "WELL,DEPTH,FM,GR,OK\nA-1,100,Brent,45,True\nA-1,101,Brent,46,False\n",
+         {"", "DEPTH", "", "GR", ""}},
+        {"blank-aligned", "DEPTH LITH GR\n100 sand 45\n101 shale 46\n", {"DEPTH", "", "GR"}},
+        {"missing values before the first number", "DEPTH,GR,NEUT\n100,nan,\n101,N/A,\n102,45,1131\n",
+         {"DEPTH", "GR", "NEUT"}},
+        {"a column of missing values alone", "DEPTH,NEUT\n100,nan\n101,\n", {"DEPTH", "NEUT"}},
+        {"a cell that is no number among numbers", "DEPTH,GR\n0x10,1\n100,2\n", {"DEPTH", "GR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string offered;
+        for (const char* name : {"WELL", "DEPTH", "FM", "GR", "OK", "LITH", "NEUT"})
+            offered += std::string(name) + "|";
+        Paste(c.text, offered.c_str());
+        EXPECT_EQ(Names(), c.names);
+    }
+    grid.SetTextColumnsNamed(true);
+    Paste("TOP,BOTTOM,DESC\n1,2,sand\n", "TOP|BOTTOM|DESC");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"TOP", "BOTTOM", "DESC"}));
+}
+
 TEST_F(GridTest, HeaderIsLookedForInTheFirstHundredRowsOnly)
 {
     std::string text;
@@ -526,6 +578,7 @@ TEST(GridMembersTest, MembersAnswerAtTheirDispids)
         {8, "PasteText", K::Method}, {11, "GetCellText", K::Method}, {12, "GetCellValue", K::Method},
         {17, "SetNameList", K::Method}, {24, "FindColumn", K::Method}, {25, "GetColumnName", K::Method},
         {26, "GetTextRun", K::Method}, {27, "DataStartRow", K::Property}, {28, "SetColumnName", K::Method},
+        {29, "TextColumnsNamed", K::Property},
         {30, "LasDataSet", K::Property},
     };
     for (const Row& r : rows) {
