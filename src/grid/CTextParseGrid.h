@@ -38,7 +38,7 @@ public:
     CString GetColumnName(long column, bool label);
     // The row's text from cell column up to cell endColumn or the row's end (see the model).
     CString GetTextRun(long column, long row, long endColumn);
-    // The row of a LAS file's first data line; -1 for other texts.
+    // The row of the first data line (see the model); -1 for a text without one.
     long DataStartRow();
     // Names the column (an empty name clears it); another column of that name loses it.
     void SetColumnName(long column, const char* name);

@@ -142,7 +142,7 @@ void LasLayout::ConvertRows(const int* columns, double* const* outs, std::size_t
                                                  });
 }
 
-void LasLayout::PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names, bool) const
+void LasLayout::PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names, bool)
 {
     if (m_dataRow < 0)
         return;

@@ -89,11 +89,12 @@ bool TextLayout::IsNumericCell(int column, int row) const
 }
 
 void TextLayout::PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names,
-                                bool textColumns) const
+                                bool textColumns)
 {
     const int last = std::min(kHeaderSearchRows, RowCount() - 1);
     for (int row = 0; row < last; ++row) {
-        if (PreselectFromRow(row, offered, names, textColumns))
+        m_dataRow = PreselectFromRow(row, offered, names, textColumns);
+        if (m_dataRow >= 0)
             return;
     }
 }
@@ -122,14 +123,14 @@ bool TextLayout::RowHasNumber(int row) const
     return false;
 }
 
-bool TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offered, std::vector<std::string>& names,
-                                  bool textColumns) const
+int TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offered, std::vector<std::string>& names,
+                                 bool textColumns) const
 {
     int data = row + 1;
     if (!RowHasNumber(data) && RowHasNumber(data + 1))
         ++data;  // a units row (no numbers) between the names and the data
     if (!RowHasNumber(data))
-        return false;
+        return -1;
     const int cells = CellCount(row);
     const int dataCells = CellCount(data);
     const char* first = nullptr;
@@ -138,7 +139,7 @@ bool TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offer
     if (cells == dataCells + 1 && CellBytes(0, row, first, last) && IsHeaderMarker(first, last))
         skip = 1;
     else if (cells != dataCells && !KeepsEmptyCells())
-        return false;
+        return -1;
 
     std::vector<const std::string*> matches;
     bool named = false;
@@ -149,18 +150,18 @@ bool TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offer
         }
         const std::string* match = IsNumericCell(c, row) ? nullptr : OfferedNameOf(offered, CellText(c, row));
         if (!match)
-            return false;
+            return -1;
         matches.push_back(match);
         named = true;
     }
     if (!named)
-        return false;
+        return -1;
     for (std::size_t i = 0; i < matches.size(); ++i) {
         if (matches[i] && std::find(names.begin(), names.end(), *matches[i]) == names.end() &&
             (textColumns || !HoldsTexts(static_cast<int>(i), data)))
             names[i] = *matches[i];
     }
-    return true;
+    return data;
 }
 
 bool TextLayout::HoldsTexts(int column, int dataRow) const

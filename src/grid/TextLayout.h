@@ -40,8 +40,10 @@ public:
     // its end dropped. Empty when the row has no cell column.
     virtual std::string TextRun(int column, int row, int endColumn) const;
     bool IsNumericCell(int column, int row) const;
-    // The row of the first data line; -1 for a text without one.
-    virtual int DataStartRow() const { return -1; }
+    // The row of the first data line: below the header row that pre-selection named (and its
+    // units row), so that no line above the header is taken for data; -1 for a text without
+    // one.
+    virtual int DataStartRow() const { return m_dataRow; }
     // Names columns from the header row (names: one per column, all empty): the first of the
     // first rows that stands right above a row holding a number (or above a units row, one
     // without numbers, right above it), with as many cells (or one more, when the header
@@ -51,7 +53,7 @@ public:
     // layer's columns are texts): one whose cells among the first data rows that are neither
     // blank nor a missing-value word ("nan", "N/A", ...) are no numbers, at least one.
     virtual void PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names,
-                                bool textColumns) const;
+                                bool textColumns);
 
 protected:
     // The end of the cell that starts at first (the text ends at end).
@@ -71,10 +73,13 @@ protected:
 
 private:
     bool RowHasNumber(int row) const;
-    bool PreselectFromRow(int row, const std::vector<std::string>& offered, std::vector<std::string>& names,
-                          bool textColumns) const;
+    // The data row below the header row when the row is one and names columns, else -1.
+    int PreselectFromRow(int row, const std::vector<std::string>& offered, std::vector<std::string>& names,
+                         bool textColumns) const;
     // Whether the column holds texts from dataRow on (see PreselectNames).
     bool HoldsTexts(int column, int dataRow) const;
+
+    int m_dataRow = -1;
 };
 
 }  // namespace vorlane

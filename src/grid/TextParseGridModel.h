@@ -66,8 +66,8 @@ public:
     bool TextColumnsNamed() const { return m_textColumnsNamed; }
     void SetTextColumnsNamed(bool named) { m_textColumnsNamed = named; }
 
-    // The row of the first data line of a LAS file's text; -1 for other texts and for a LAS
-    // file without data lines.
+    // The row of the first data line: of a LAS file's text, or below the header row that
+    // pre-selection named in another text; -1 for a text without one.
     int DataStartRow() const;
 
     // The kind of data set a LAS file's text shows from the next PasteText on: "LOG" (the

@@ -158,6 +158,9 @@ TEST_F(ExportScenario, TheHeaderIsTheLineRightAboveTheData)
          {"GR", "RHOB"}, {{{100, 45}}, {{100, 2.5}}}},
         {"keyword lines, a comment and the header", "RLEV 0.5\n#depth in feet\n#DEPTH GR\n100 45\n",
          {"#DEPTH", "GR"}, {"GR"}, {{{100, 45}}}},
+        {"lines above the header that start with a number are no rows",
+         "Survey 2021\n2021 export of well A-1, depth in m\nDEPTH GR\n100 45\n", {"DEPTH", "GR"}, {"GR"},
+         {{{100, 45}}}},
     });
     ExpectEach<CDiscreteClipBoard>("Vorlane.DiscreteData", KitKind::Discrete, {
         {"a title line", "Porosity by depth, well A-1\nDEPTH,POR\n100,0.25\n", {"DEPTH", "POR"}, {"POR"},

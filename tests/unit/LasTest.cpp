@@ -371,12 +371,23 @@ TEST_F(LasGridTest, TextColumnsAndUnofferedCurvesStayUnnamed)
     EXPECT_EQ(grid.GetCellValue(3, 10), 46);
 }
 
-TEST_F(LasGridTest, ALasFileWithoutDataHasNoDataStartRowAndOtherTextsNone)
+// Another text's data start below the header row pre-selection names (and its units row):
+// lines above the header are no data; without a named header there is no data row.
+TEST_F(LasGridTest, ALasFileWithoutDataHasNoDataStartRowAndOtherTextsStartBelowTheirHeader)
 {
     Paste("~V\n~C\n DEPT.M :\n~A\n", "DEPT");
     EXPECT_EQ(grid.RowCount(), 4);
     EXPECT_EQ(grid.DataStartRow(), -1);
     EXPECT_EQ(Names(), std::vector<std::string>{""});
-    Paste("DEPTH GR\n1 2\n", "DEPTH|GR");
-    EXPECT_EQ(grid.DataStartRow(), -1);
+    struct Case { const char* text; const char* offered; int row; };
+    const Case cases[] = {
+        {"DEPTH GR\n1 2\n", "DEPTH|GR", 1},
+        {"2021 survey, well A-1\n1 # depth in m\nDEPTH,GR\nM,API\n1,2\n", "DEPTH|GR", 4},
+        {"DEPTH GR\n1 2\n", "X|Y", -1},
+        {"DEPTH GR\n", "DEPTH|GR", -1},
+    };
+    for (const Case& c : cases) {
+        Paste(c.text, c.offered);
+        EXPECT_EQ(grid.DataStartRow(), c.row) << c.text;
+    }
 }
