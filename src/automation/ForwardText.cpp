@@ -318,6 +318,7 @@ bool ReadForwardText(CFile& file, ForwardText& out)
     FeedEvidence(file, first, evidence);
     FileLineSource source(file);
     out.columns = ReadRows(source, first, std::max(first, length), format, curves, &evidence);
+    CheckFileStillHolds(file, length);  // a text decoded whole was checked as it was read
     if (evidence.IsUtf8())
         ForwardNamesToAnsi(out.names, file);
     return true;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #include "platform/COleDataSource.h"
 #include "platform/Exceptions.h"
@@ -28,13 +29,60 @@ std::uint32_t TextLength(CFile& file)
     return static_cast<std::uint32_t>(length);
 }
 
+namespace {
+
+// The last line read ends at its line end: LF or CR, or either as UTF-16 (little-endian:
+// followed by its zero byte).
+bool EndsAtLineEnd(const char* end, std::uint64_t got)
+{
+    const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
+    if (got == 0)
+        return true;
+    if (lineEnd(end[-1]))
+        return true;
+    return got >= 2 && end[-1] == '\0' && lineEnd(end[-2]);
+}
+
+}  // namespace
+
+void CheckReadWhole(CFile& file, std::uint64_t length, std::uint64_t got, const char* end)
+{
+    bool changed = got != length;
+    if (!changed && !EndsAtLineEnd(end, got)) {
+        char next = 0;
+        changed = file.ReadAt(length, &next, 1) != 0;  // grown past what was read
+    }
+    if (changed)
+        throw CFileException(CFileException::changedWhileRead, 0, file.GetFilePath());
+}
+
+void CheckFileStillHolds(CFile& file, std::uint64_t length)
+{
+    const std::uint64_t now = file.GetLength();
+    char tail[2] = {};
+    std::uint32_t got = 0;
+    if (now > length && length > 0) {  // what was read ends as the file's bytes there do now
+        const std::uint64_t from = length - std::min<std::uint64_t>(length, 2);
+        got = file.ReadAt(from, tail, static_cast<std::uint32_t>(length - from));
+    }
+    if (now < length || (now > length && !EndsAtLineEnd(tail + got, got)))
+        throw CFileException(CFileException::changedWhileRead, 0, file.GetFilePath());
+}
+
 CString ReadWholeFile(CFile& file)
 {
     file.Seek(0, CFile::begin);
     const std::uint32_t length = TextLength(file);
     CString text;
     char* buffer = text.GetBufferSetLength(static_cast<int>(length));
-    file.Read(buffer, length);
+    std::uint32_t got = 0;
+    while (got < length) {
+        const std::uint32_t n = file.Read(buffer + got, length - got);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    CheckReadWhole(file, length, got, buffer + got);
     file.Close();
     if (!DecodeFileText(text))
         throw CFileException(CFileException::textNotConvertible, 0, file.GetFilePath());
@@ -60,10 +108,12 @@ namespace {
 // that the block's pages are first touched and filled on several threads.
 constexpr std::uint32_t kReadPart = 4u << 20;
 
-// Reads the file's bytes [first, last) into bytes, in as many reads as it takes. A file that
-// ends before last (it shrank since its length was taken) leaves the rest zero.
-void ReadRange(CFile& file, std::uint32_t first, std::uint32_t last, char* bytes)
+// Reads the file's bytes [first, last) into bytes, in as many reads as it takes; the bytes
+// it got. A file that ends before last (it shrank since its length was taken) leaves the
+// rest zero.
+std::uint32_t ReadRange(CFile& file, std::uint32_t first, std::uint32_t last, char* bytes)
 {
+    const std::uint32_t start = first;
     while (first < last) {
         const std::uint32_t got = file.ReadAt(first, bytes + first, last - first);
         if (got == 0)
@@ -72,11 +122,13 @@ void ReadRange(CFile& file, std::uint32_t first, std::uint32_t last, char* bytes
     }
     if (first < last)
         std::memset(bytes + first, 0, last - first);
+    return first - start;
 }
 
 // Reads the file's first length bytes into bytes, in parts side by side for a large file.
-// True when every part is plain ASCII (IsPlainAscii), each looked at as soon as it is read.
-bool ReadInParts(CFile& file, std::uint32_t length, char* bytes)
+// True when every part is plain ASCII (IsPlainAscii), each looked at as soon as it is read;
+// *got receives the bytes read (fewer than length: the file ended early).
+bool ReadInParts(CFile& file, std::uint32_t length, char* bytes, std::uint64_t* got)
 {
     const int parts = PartsFor(length, kReadPart);
     const auto bound = [&](int part) {
@@ -85,11 +137,13 @@ bool ReadInParts(CFile& file, std::uint32_t length, char* bytes)
         return part == parts ? length : static_cast<std::uint32_t>(at / kAlign * kAlign);
     };
     std::array<bool, kMaxParts> plain{};
+    std::array<std::uint32_t, kMaxParts> read{};
     RunParts(parts, [&](int part) {
         const std::uint32_t first = bound(part), last = bound(part + 1);
-        ReadRange(file, first, last, bytes);
+        read[static_cast<std::size_t>(part)] = ReadRange(file, first, last, bytes);
         plain[static_cast<std::size_t>(part)] = IsPlainAscii(bytes + first, last - first);
     });
+    *got = std::accumulate(read.begin(), read.begin() + parts, std::uint64_t(0));
     return std::all_of(plain.begin(), plain.begin() + parts, [](bool p) { return p; });
 }
 
@@ -102,7 +156,9 @@ std::size_t ReadFileIntoPublication(CFile& file, RawTextPublication& publication
     CSharedFile& memFile = publication.MemFile();
     const std::size_t start = memFile.Position();
     char* const bytes = memFile.WriteInPlace(length);
-    const bool plain = ReadInParts(file, length, bytes);
+    std::uint64_t got = 0;
+    const bool plain = ReadInParts(file, length, bytes, &got);
+    CheckReadWhole(file, length, got, bytes + got);
     file.Close();
     if (length == 0 || DecodesToItself(bytes, length, plain))
         return length;

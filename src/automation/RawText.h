@@ -15,6 +15,16 @@ namespace vorlane {
 // The file's length; a file too large for one text of the imports raises fileTooLarge.
 std::uint32_t TextLength(CFile& file);
 
+// What an import read of the file is what the file holds: got, the bytes read, must be the
+// length it had when the reading began (fewer: another program cut it meanwhile), and a file
+// that has grown since must have been read up to a line end (else the writer was inside its
+// last line, which the import would take for whole). end points just past the last byte
+// read. Raises changedWhileRead otherwise; call it while the file is open.
+void CheckReadWhole(CFile& file, std::uint64_t length, std::uint64_t got, const char* end);
+// The same check for an import that read the file's first length bytes in parts of its own:
+// the file is no shorter now, and, if it is longer, what was read ends at a line end.
+void CheckFileStillHolds(CFile& file, std::uint64_t length);
+
 // Rewinds the file, reads its whole length with one read, closes the file and gives its
 // text as the imports read it (DecodeFileText: the ANSI code page, line ends, zero bytes).
 // A file too large for one string raises fileTooLarge; a text the system cannot convert

@@ -28,6 +28,7 @@ const char* FileCauseText(int cause)
     case CFileException::endOfFile: return "读取“%s”时意外到达文件末尾。";
     case CFileException::fileTooLarge: return "文件“%s”太大，无法导入。";
     case CFileException::textNotConvertible: return "文件“%s”的文字无法转换为系统的代码页，未导入。";
+    case CFileException::changedWhileRead: return "文件“%s”在读取期间被另一个程序更改，未导入任何数据。请在它写完后再试一次。";
     default: return "访问“%s”时发生意外的文件错误。";
     }
 }

@@ -24,6 +24,7 @@ public:
         lockViolation, diskFull, endOfFile,
         fileTooLarge = 100,  // the file does not fit in one string of the import
         textNotConvertible,  // the file's text has no conversion to the ANSI code page
+        changedWhileRead,    // another program cut or grew the file while it was read
     };
     CFileException(int cause, unsigned long osError, CString fileName)
         : m_cause(cause), m_lOsError(osError), m_strFileName(std::move(fileName)) {}

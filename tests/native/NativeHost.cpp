@@ -32,6 +32,8 @@ constexpr std::pair<FaultKind, headless::Fault> kFaults[] = {
     {FaultKind::ClipboardSet, headless::Fault::ClipboardSet},
     {FaultKind::FileSeek, headless::Fault::FileSeek},
     {FaultKind::FileLength, headless::Fault::FileLength},
+    {FaultKind::FileCut, headless::Fault::FileCut},
+    {FaultKind::FileGrown, headless::Fault::FileGrown},
     {FaultKind::Heap, headless::Fault::Heap},
 };
 

@@ -276,4 +276,40 @@ TEST_F(FaultSweep, EveryFaultOfCopyRaisesAndKeepsTheObject)
     EXPECT_EQ(pendingScripts, 0);
 }
 
+// A file that another program cuts, or grows inside its last line, as an import reads it:
+// FALSE, one message naming the file that says it changed while being read, nothing
+// published (the clipboard as it was) and no dialog.
+TEST_F(FaultSweep, AFileChangedWhileReadImportsNothing)
+{
+    const struct {
+        FaultKind kind;
+        const char* what;
+        std::string (*text)(const std::string&);
+    } changes[] = {
+        {FaultKind::FileCut, "cut", [](const std::string& t) { return Padded(t); }},
+        {FaultKind::FileGrown, "grown", [](const std::string& t) { return t + "1300 1310 ad"; }},  // its last line not ended yet
+    };
+    for (const Import& im : kImports) {
+        Import quiet = im;
+        quiet.user = nullptr;  // no dialog may open: one would be cancelled
+        for (const auto& change : changes) {
+            const std::string where = std::string(im.what) + ", " + change.what;
+            const std::string path = host.WriteFixture("changed-while-read.txt", change.text(im.text));
+            const SweptFault fault{change.kind, change.what, "", false, false, false, false, false};
+            auto o = Create(im.progId);
+            const InvokeOutcome r = Run(quiet, *o, path, &fault, 1);
+            EXPECT_TRUE(fired) << where << ": the file was not read";
+            ASSERT_EQ(r.status, InvokeStatus::Ok) << where;
+            EXPECT_FALSE(r.result.AsBool()) << where;
+            const std::vector<std::string> messages = host.TakeMessages();
+            ASSERT_EQ(messages.size(), 1u) << where;
+            EXPECT_NE(messages[0].find("“" + host.PathAsShown(path) + "”在读取期间被另一个程序更改"), std::string::npos)
+                << where << ": " << messages[0];
+            EXPECT_EQ(Clipboard(), previous) << where << ": nothing published";
+            EXPECT_EQ(host.Leftovers(), "") << where;
+        }
+    }
+    EXPECT_EQ(pendingScripts, 0) << "no dialog opened";
+}
+
 }  // namespace vorlane::test

@@ -55,6 +55,8 @@ enum class FaultKind {
     ClipboardSet,       // the clipboard refuses a format's block
     FileSeek,           // a seek in the file fails
     FileLength,         // the file's length cannot be taken
+    FileCut,            // as a read of the file begins, another program cuts it to half its length
+    FileGrown,          // as a read of the file begins, another program adds a line at its end
     Heap,               // a heap allocation of the server fails
 };
 

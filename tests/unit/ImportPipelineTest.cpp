@@ -61,18 +61,28 @@ const FaultCase kFaults[] = {
      "无法转换"},
 };
 
+// Every member that reads a file.
+struct Loader { const char* progId; const char* member; bool named; };
+const Loader kLoaders[] = {
+    {"Vorlane.CoreData", "LoadCopy", true}, {"Vorlane.TextLayData", "LoadCopy", true},
+    {"Vorlane.CurveData", "LoadFwdTxt", false}, {"Vorlane.CurveData", "LoadCopy", false},
+    {"Vorlane.DiscreteData", "LoadCopy", false}, {"Vorlane.TextLayData", "Load", false},
+    {"Vorlane.CurveData", "Load", false}, {"Vorlane.DiscreteData", "Load", false},
+};
+
+std::vector<Value> ArgumentsFor(const Loader& l, const std::string& path)
+{
+    std::vector<Value> args{Value::Path(path)};
+    if (l.named)
+        args.push_back(Value::String(nullptr));
+    return args;
+}
+
 }  // namespace
 
 TEST(ImportPipelineTest, EveryFailureIsReportedOnceReturnsFalseAndLeavesNothing)
 {
-    struct Loader { const char* progId; const char* member; bool named; };
-    const Loader loaders[] = {
-        {"Vorlane.CoreData", "LoadCopy", true}, {"Vorlane.TextLayData", "LoadCopy", true},
-        {"Vorlane.CurveData", "LoadFwdTxt", false}, {"Vorlane.CurveData", "LoadCopy", false},
-        {"Vorlane.DiscreteData", "LoadCopy", false}, {"Vorlane.TextLayData", "Load", false},
-        {"Vorlane.CurveData", "Load", false}, {"Vorlane.DiscreteData", "Load", false},
-    };
-    for (const Loader& l : loaders) {
+    for (const Loader& l : kLoaders) {
         for (const FaultCase& f : kFaults) {
             const std::string fault = f.what, member = l.member;
             if (fault == "memory exhausted later" && member != "LoadCopy")
@@ -84,10 +94,7 @@ TEST(ImportPipelineTest, EveryFailureIsReportedOnceReturnsFalseAndLeavesNothing)
             const std::string path = missing ? ::testing::TempDir() + "absent.txt" : Fixture("f.txt", "#DEPTH A\n" + kCore);
             f.arm(path);
             auto o = Make(l.progId);
-            std::vector<Value> args{Value::String(path)};
-            if (l.named)
-                args.push_back(Value::String(nullptr));
-            EXPECT_FALSE(Call(*o, l.member, args)) << l.progId << "." << l.member << ": " << f.what;
+            EXPECT_FALSE(Call(*o, l.member, ArgumentsFor(l, path))) << l.progId << "." << l.member << ": " << f.what;
             ASSERT_EQ(headless::Messages().size(), 1u) << l.progId << "." << l.member << ": " << f.what;
             EXPECT_NE(headless::Messages()[0].text.find(f.expectedText), std::string::npos)
                 << l.progId << "." << l.member << ": " << headless::Messages()[0].text;
@@ -97,6 +104,43 @@ TEST(ImportPipelineTest, EveryFailureIsReportedOnceReturnsFalseAndLeavesNothing)
             EXPECT_EQ(headless::LiveBlocks(), headless::ClipboardBlocks())
                 << l.progId << "." << l.member << ": " << f.what;
             headless::DisarmAll();
+        }
+    }
+}
+
+// A file another program changes while an import reads it: FALSE and one message that names
+// the file and says so, nothing published, nothing imported. A file grown past a whole last
+// line was read whole as it stood when the reading began: that is imported (the dialog of a
+// Load is cancelled here, without a message).
+TEST(ImportPipelineTest, AFileChangedWhileReadImportsNothing)
+{
+    struct Change { const char* what; headless::Fault fault; const char* tail; bool imports; };
+    const Change changes[] = {
+        {"cut to half", headless::Fault::FileCut, "", false},
+        {"grown inside its last line", headless::Fault::FileGrown, "1205 1206 mud", false},
+        {"grown after a whole last line", headless::Fault::FileGrown, "", true},
+    };
+    for (const Loader& l : kLoaders) {
+        for (const Change& c : changes) {
+            const std::string where = std::string(l.progId) + "." + l.member + ": " + c.what;
+            headless::Reset();
+            const std::string path = Fixture("changed.txt", "#DEPTH A\n" + kCore + c.tail);
+            headless::FailAt(c.fault, 1);
+            auto o = Make(l.progId);
+            const bool ok = Call(*o, l.member, ArgumentsFor(l, path));
+            EXPECT_TRUE(headless::Disarm(c.fault)) << where << ": the file was not read";
+            if (c.imports) {
+                EXPECT_TRUE(headless::Messages().empty()) << where;
+                EXPECT_EQ(ok, std::string(l.member) != "Load") << where;
+                continue;
+            }
+            EXPECT_FALSE(ok) << where;
+            ASSERT_EQ(headless::Messages().size(), 1u) << where;
+            EXPECT_NE(headless::Messages()[0].text.find("“" + path + "”在读取期间被另一个程序更改"), std::string::npos)
+                << where << ": " << headless::Messages()[0].text;
+            EXPECT_TRUE(headless::ClipboardFormats().empty()) << where << ": nothing published";
+            EXPECT_TRUE(headless::ShownDialogs().empty()) << where << ": no dialog";
+            EXPECT_EQ(headless::LiveBlocks(), 0u) << where;
         }
     }
 }

@@ -104,6 +104,40 @@ BOOL WINAPI FailGetFileSizeEx(HANDLE file, PLARGE_INTEGER size)
     return GetFileSizeEx(file, size);
 }
 
+// A real second writer: as the server's read of the file begins, another handle to the file
+// (as another program has one) cuts it to half its length, or adds a line at its end.
+bool g_grow = false;
+
+BOOL WINAPI ChangeThenReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD got, LPOVERLAPPED at)
+{
+    if (Hit()) {
+        HANDLE writer = ReOpenFile(file, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, 0);
+        EXPECT_NE(writer, INVALID_HANDLE_VALUE) << "a second writer's handle";
+        LARGE_INTEGER size{};
+        GetFileSizeEx(writer, &size);
+        LARGE_INTEGER to{};
+        to.QuadPart = g_grow ? size.QuadPart : size.QuadPart / 2;
+        SetFilePointerEx(writer, to, nullptr, FILE_BEGIN);
+        static const char kLine[] = "1300 1310 added\r\n";
+        DWORD written = 0;
+        EXPECT_TRUE(g_grow ? WriteFile(writer, kLine, sizeof kLine - 1, &written, nullptr) : SetEndOfFile(writer));
+        CloseHandle(writer);
+    }
+    return ReadFile(file, buffer, count, got, at);
+}
+
+BOOL WINAPI CutThenReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD got, LPOVERLAPPED at)
+{
+    g_grow = false;
+    return ChangeThenReadFile(file, buffer, count, got, at);
+}
+
+BOOL WINAPI GrowThenReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD got, LPOVERLAPPED at)
+{
+    g_grow = true;
+    return ChangeThenReadFile(file, buffer, count, got, at);
+}
+
 void* __cdecl FailMalloc(std::size_t n)
 {
     return Hit() ? nullptr : std::malloc(n);
@@ -148,6 +182,8 @@ const KindImports kKinds[] = {
     {FaultKind::ClipboardSet, {{"USER32.dll", "SetClipboardData", As(&FailSetClipboardData), true}}},
     {FaultKind::FileSeek, {{"KERNEL32.dll", "SetFilePointerEx", As(&FailSetFilePointerEx), true}}},
     {FaultKind::FileLength, {{"KERNEL32.dll", "GetFileSizeEx", As(&FailGetFileSizeEx), true}}},
+    {FaultKind::FileCut, {{"KERNEL32.dll", "ReadFile", As(&CutThenReadFile), true}}},
+    {FaultKind::FileGrown, {{"KERNEL32.dll", "ReadFile", As(&GrowThenReadFile), true}}},
     {FaultKind::Heap,
      {{"msvcrt.dll", "malloc", As(&FailMalloc), true},
       {"msvcrt.dll", "calloc", As(&FailCalloc), false},

@@ -25,6 +25,10 @@ enum class Fault : int {
     FileHuge,           // FileLength reports 3 GiB
     FileSeek,           // FileSeek fails
     FileRead,           // FileRead and FileReadAt fail with a hardware error
+    FileCut,            // FileRead and FileReadAt: just before the read, another program cuts
+                        // the file to half its length
+    FileGrown,          // FileRead and FileReadAt: just before the read, another program adds
+                        // a line at the file's end
     TextConversion,     // WideToAnsi: the system cannot convert text to the ANSI code page
     MemAlloc,           // MemAlloc finds memory exhausted
     MemReAlloc,         // MemReAlloc fails; the block stays

@@ -170,6 +170,27 @@ bool ReadFails(const File& f, std::uint64_t offset, std::uint32_t count)
     return headless::Strikes(headless::Fault::FileRead, f.path.c_str(), offset + count);
 }
 
+// Another program changes the file on disk as a read of it begins (FileCut, FileGrown). The
+// stream then forgets what it had read ahead, as the system's reads would not have it.
+void ChangeBeforeRead(File& f)
+{
+    const bool cut = headless::Strikes(headless::Fault::FileCut, f.path.c_str());
+    const bool grow = headless::Strikes(headless::Fault::FileGrown, f.path.c_str());
+    if (!cut && !grow)
+        return;
+    struct stat st {};
+    if (cut && (::stat(f.path.c_str(), &st) != 0 || ::truncate(f.path.c_str(), st.st_size / 2) != 0))
+        std::abort();  // the test's own file: it can always be cut
+    if (grow) {
+        std::FILE* out = std::fopen(f.path.c_str(), "ab");
+        if (!out || std::fputs("1300 1310 added\n", out) < 0 || std::fclose(out) != 0)
+            std::abort();
+    }
+    const off_t at = ftello(f.fp);
+    if (!std::freopen(f.path.c_str(), "rb", f.fp) || fseeko(f.fp, at, SEEK_SET) != 0)
+        std::abort();
+}
+
 }  // namespace
 
 namespace sys {
@@ -219,6 +240,7 @@ FileResult FileRead(FileHandle f, void* buffer, std::uint32_t count, std::uint32
 {
     const headless::BackEndScope backEnd;
     *got = 0;
+    ChangeBeforeRead(*f);
     if (ReadFails(*f, static_cast<std::uint64_t>(ftello(f->fp)), count))
         return {kFileHardIO, 23};
     *got = static_cast<std::uint32_t>(std::fread(buffer, 1, count, f->fp));
@@ -231,6 +253,7 @@ FileResult FileReadAt(FileHandle f, std::uint64_t offset, void* buffer, std::uin
 {
     const headless::BackEndScope backEnd;
     *got = 0;
+    ChangeBeforeRead(*f);
     if (ReadFails(*f, offset, count))
         return {kFileHardIO, 23};
     ssize_t n = -1;
