@@ -36,17 +36,19 @@ bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char
         RawTextPublication publication;
         std::unique_ptr<CClipBoadBase> object = make();
         object->m_strName = name ? name : defaultName;
-        // A LAS file's records come from its data set, read before the text is published
-        // (and the file's text freed); any other text is the kit reader's.
+        // A LAS file's records come from its data set, read before the text is published;
+        // any other text is the kit reader's.
         bool las = false;
         bool taken = false;
         CString message;
         {
+            // The text is read straight into the clipboard's block and kept nowhere else.
             file.Open(path, CFile::modeRead);
-            const CString text = ReadWholeFile(file);
-            las = IsLasText(text.data(), text.data() + text.size());
-            taken = las && readLas(text.data(), text.size(), *object, message);
-            PublishRawText(text, publication);
+            const std::size_t size = ReadFileIntoPublication(file, publication);
+            const char* const text = publication.MemFile().Data();
+            las = IsLasText(text, text + size);
+            taken = las && readLas(text, size, *object, message);
+            PublishRawText(publication);
         }
         if (las ? taken : object->LoadText(publication.Archive()) != 0)
             CopyKitObjectOnce(std::move(object));  // the object goes with its one hand-over

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "text/Bytes.h"
@@ -63,38 +64,88 @@ bool IsCommentStart(char c)
 
 }  // namespace
 
+namespace {
+
+// Exact powers of ten: every one up to 10^22 is a double.
+constexpr double kExactPowersOfTen[] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+constexpr int kMaxExactPower = 22;
+constexpr int kMaxSignificandDigits = 19;
+constexpr std::uint64_t kMaxExactSignificand = std::uint64_t(1) << 53;
+
+}  // namespace
+
+// The form is checked and, for the common decimal (a significand of at most 19 digits and
+// 2^53, a power of ten of at most 22 either way), the value found in the same pass by AtoF's
+// own rule: one correctly rounded multiply or divide. Any other number goes to AtoF.
 bool KitNumber(const char* first, const char* last, double* value)
 {
     const char* p = first;
+    const bool negative = p != last && *p == '-';
     if (p != last && (*p == '+' || *p == '-'))
         ++p;
-    int digits = 0;
-    while (p != last && IsDigit(*p)) { ++p; ++digits; }
-    if (p != last && *p == '.') {
+    std::uint64_t w = 0;
+    int digits = 0;       // all digits of the significand
+    int significant = 0;  // those in w, from the first one that is not zero
+    int exp10 = 0;
+    const char* at = p;
+    while (p != last && *p == '0')
         ++p;
-        while (p != last && IsDigit(*p)) { ++p; ++digits; }
+    const char* from = p;
+    for (; p != last && IsDigit(*p); ++p)
+        w = w * 10 + static_cast<unsigned>(*p - '0');
+    significant = static_cast<int>(p - from);
+    digits = static_cast<int>(p - at);
+    if (p != last && *p == '.') {
+        const char* const fraction = ++p;
+        if (significant == 0) {
+            while (p != last && *p == '0')
+                ++p;
+        }
+        from = p;
+        for (; p != last && IsDigit(*p); ++p)
+            w = w * 10 + static_cast<unsigned>(*p - '0');
+        significant += static_cast<int>(p - from);
+        digits += static_cast<int>(p - fraction);
+        exp10 = -static_cast<int>(p - fraction);
     }
     if (digits == 0)
         return false;
     if (p != last && (*p == 'e' || *p == 'E')) {
         ++p;
+        const bool negativeExp = p != last && *p == '-';
         if (p != last && (*p == '+' || *p == '-'))
             ++p;
+        int e = 0;
         int expDigits = 0;
-        while (p != last && IsDigit(*p)) { ++p; ++expDigits; }
+        for (; p != last && IsDigit(*p); ++p, ++expDigits) {
+            if (e < 100000)
+                e = e * 10 + (*p - '0');
+        }
         if (expDigits == 0)
             return false;
+        exp10 += negativeExp ? -e : e;
     }
     if (p != last)
         return false;
+    if (significant <= kMaxSignificandDigits && w <= kMaxExactSignificand && exp10 >= -kMaxExactPower &&
+        exp10 <= kMaxExactPower) {
+        const double significand = static_cast<double>(w);
+        const double v = w == 0 ? 0.0
+                         : exp10 < 0 ? significand / kExactPowersOfTen[-exp10]
+                                     : significand * kExactPowersOfTen[exp10];
+        *value = negative ? -v : v;
+        return true;
+    }
     *value = AtoF(first, last);
     return true;
 }
 
 KitRowReader::KitRowReader(const char* text, std::size_t size, const KitRowShape& shape)
-    : m_shape(shape), m_p(text), m_end(text + size)
+    : m_shape(shape), m_text(text), m_p(text), m_end(text + size)
 {
-    m_lines = CountVisibleLines(m_p, m_end);
 }
 
 int KitRowReader::CountVisibleLines(const char* p, const char* end)
@@ -131,10 +182,15 @@ KitRowReader::Result KitRowReader::Next(KitRow& row)
     const char* first;
     const char* last;
     while (NextLine(first, last)) {
-        if (!std::any_of(first, last, [](char c) { return IsVisibleByte(static_cast<unsigned char>(c)); }))
-            continue;
+        // A line of separators only, or without a visible byte, is blank. The first byte that
+        // is no separator tells at once when it is visible, as it mostly is.
         const char* token = SkipSeparators(first, last);
-        if (token == last || IsCommentStart(*token))
+        if (token == last)
+            continue;
+        if (!IsVisibleByte(static_cast<unsigned char>(*token)) &&
+            !std::any_of(token, last, [](char c) { return IsVisibleByte(static_cast<unsigned char>(c)); }))
+            continue;
+        if (IsCommentStart(*token))
             continue;
         if (Parse(token, last, row)) {
             m_seenRow = true;

@@ -53,8 +53,9 @@ public:
     KitRowReader(const char* text, std::size_t size, const KitRowShape& shape);
 
     Result Next(KitRow& row);
-    // An upper bound for the number of rows: the lines that hold a visible byte.
-    int LineCount() const { return m_lines; }
+    // An upper bound for the number of rows: the lines that hold a visible byte (counted
+    // over the whole text at each call).
+    int LineCount() const { return CountVisibleLines(m_text, m_end); }
 
 private:
     static int CountVisibleLines(const char* p, const char* end);
@@ -65,9 +66,9 @@ private:
     static void TakeBytes(KitRow& row, int i, const char* p, const char* end);
 
     const KitRowShape& m_shape;
+    const char* m_text;
     const char* m_p;
     const char* m_end;
-    int m_lines = 0;
     bool m_seenRow = false;
 };
 

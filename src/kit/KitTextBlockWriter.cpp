@@ -1,53 +1,38 @@
-// KitTextBlockWriter: counting or writing the rendering's cells in place.
+// KitTextBlockWriter: a text cell's bytes, sixteen at a time where the processor can, and
+// the quoted cells.
 #include "kit/KitTextBlockWriter.h"
 
-#include <cstring>
-
-#include "kit/KitCodec.h"
-#include "text/ShortestNumber.h"
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vorlane {
 
-void KitTextBlockWriter::Append(const char* bytes, std::size_t n)
+void KitTextBlockWriter::CopyCellBytes(char* out, const char* text, std::size_t n)
 {
-    if (m_p)
-        std::memcpy(m_p + m_size, bytes, n);
-    m_size += n;
-}
-
-void KitTextBlockWriter::Separate()
-{
-    if (m_inRow)
-        Append("\t", 1);
-    m_inRow = true;
-}
-
-void KitTextBlockWriter::Cell(const char* text, std::size_t n)
-{
-    Separate();
-    if (KitTextCellQuoted(text, n)) {
-        WriteKitTextCell(text, n, [this](char c) { Append(&c, 1); });
-        return;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128(), space = _mm_set1_epi8(' ');
+    for (; n - i >= 16; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, tab), _mm_cmpeq_epi8(b, cr)),
+                                            _mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_or_si128(_mm_andnot_si128(breaks, b), _mm_and_si128(breaks, space)));
     }
-    if (m_p) {
-        char* out = m_p + m_size;
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = KitTextCellByte(text[i]);
-    }
-    m_size += n;
+#endif
+    for (; i < n; ++i)
+        out[i] = KitTextCellByte(text[i]);
 }
 
-void KitTextBlockWriter::Cell(float v)
+void KitTextBlockWriter::QuotedCell(const char* text, std::size_t n)
 {
-    Separate();
-    char buf[kShortestNumberMax];
-    Append(buf, static_cast<std::size_t>(WriteShortest(buf, v) - buf));
-}
-
-void KitTextBlockWriter::EndRow()
-{
-    Append("\r\n", 2);
-    m_inRow = false;
+    WriteKitTextCell(text, n, [this](char c) {
+        if (m_p)
+            m_p[m_size] = c;
+        ++m_size;
+    });
 }
 
 }  // namespace vorlane

@@ -2,28 +2,80 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "kit/KitCodec.h"
+#include "text/ShortestNumber.h"
 
 namespace vorlane {
 
 // The cells and rows of KitTextWriter, byte for byte, for a text written in place: a writer
 // over no memory only counts the bytes (the first pass that sizes the block), a writer over
-// memory writes them there (the caller gives room for the counted size).
+// memory writes them there (the caller gives room for the counted size). Inline, as it runs
+// once for every cell of a million records.
 class KitTextBlockWriter {
 public:
     KitTextBlockWriter() = default;
     explicit KitTextBlockWriter(char* memory) : m_p(memory) {}
 
-    void Cell(const char* text, std::size_t n);
-    void Cell(float v);
-    void EndRow();
+    void Cell(const char* text, std::size_t n)
+    {
+        Separate();
+        if (KitTextCellQuoted(text, n)) {
+            QuotedCell(text, n);
+            return;
+        }
+        if (m_p)
+            CopyCellBytes(m_p + m_size, text, n);
+        m_size += n;
+    }
+    void Cell(float v)
+    {
+        Separate();
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        if (bits != m_lastBits || !m_lastSize) {
+            // A layer's top is mostly the bottom of the one before: the last number's text
+            // is kept for the next cell.
+            m_lastSize = static_cast<std::size_t>(WriteShortest(m_last, v) - m_last);
+            m_lastBits = bits;
+        }
+        if (m_p)
+            std::memcpy(m_p + m_size, m_last, m_lastSize);
+        m_size += m_lastSize;
+    }
+    void EndRow()
+    {
+        if (m_p) {
+            m_p[m_size] = '\r';
+            m_p[m_size + 1] = '\n';
+        }
+        m_size += 2;
+        m_inRow = false;
+    }
 
     std::size_t Size() const { return m_size; }
 
 private:
-    void Separate();
-    void Append(const char* bytes, std::size_t n);
+    void Separate()
+    {
+        if (m_inRow) {
+            if (m_p)
+                m_p[m_size] = '\t';
+            ++m_size;
+        }
+        m_inRow = true;
+    }
+    // The bytes of a text cell as KitTextCellByte gives them.
+    static void CopyCellBytes(char* out, const char* text, std::size_t n);
+    // A cell written in quotes (KitTextCellQuoted).
+    void QuotedCell(const char* text, std::size_t n);
 
     char* m_p = nullptr;
+    char m_last[kShortestNumberMax];  // the text of the last number written, m_lastSize bytes
+    std::size_t m_lastSize = 0;
+    std::uint32_t m_lastBits = 0;
     std::size_t m_size = 0;
     bool m_inRow = false;
 };
