@@ -245,6 +245,18 @@ namespace {
 // Work of fewer bytes than these a part stays on the caller's thread.
 constexpr std::uint64_t kRowsPerPart = 4u << 20;
 
+// The bytes a part reads at least: kRowsPerPart, and the bytes of a chunk's rows at the
+// length of the lines after the header that the reader holds, so that the parts' columns
+// are joined by handing their chunks over (shorter ones are copied, and the memory they
+// leave behind is not the system's again until the import ends).
+std::uint64_t PartBytes(BlockLines& lines)
+{
+    const BlockLines::Range ahead = lines.Ahead(DelimiterProbe::kLines);
+    const auto bytes = static_cast<std::uint64_t>(ahead.last - ahead.first);
+    const auto count = static_cast<std::uint64_t>(std::count(ahead.first, ahead.last, '\n'));
+    return std::max(kRowsPerPart, NumberColumn::kChunk * (count ? bytes / count : bytes));
+}
+
 // The evidence of the file's bytes [0, end), read again (the header section, read by lines).
 void FeedEvidence(CFile& file, std::uint64_t end, Utf8Evidence& evidence)
 {
@@ -269,9 +281,10 @@ void FeedEvidence(CFile& file, std::uint64_t end, Utf8Evidence& evidence)
 // The rows of [first, last) of the source in parts side by side, each into columns of its
 // own, then joined in order, column by column side by side.
 std::unique_ptr<ForwardColumns> ReadRows(LineSource& source, std::uint64_t first, std::uint64_t last,
-                                         const DelimitedFormat& format, std::size_t curves, Utf8Evidence* evidence)
+                                         std::uint64_t partBytes, const DelimitedFormat& format, std::size_t curves,
+                                         Utf8Evidence* evidence)
 {
-    const int parts = PartsFor(last - first, kRowsPerPart);
+    const int parts = PartsFor(last - first, partBytes);
     std::vector<std::unique_ptr<ForwardColumns>> partColumns(static_cast<std::size_t>(parts));
     for (auto& c : partColumns)
         c = std::make_unique<ForwardColumns>(curves);
@@ -307,17 +320,19 @@ bool ReadForwardText(CFile& file, ForwardText& out)
         return false;
     const std::size_t curves = static_cast<std::size_t>(out.names.GetSize()) - 1;
     const std::uint64_t first = lines->NextOffset();
+    const std::uint64_t partBytes = PartBytes(*lines);
     if (lines->InMemory()) {  // a text decoded whole: its names are in the code page already
         const BlockLines::Range text = lines->Held();
         TextLineSource source(text.first, static_cast<std::size_t>(text.last - text.first));
-        out.columns = ReadRows(source, first, static_cast<std::uint64_t>(text.last - text.first), format, curves, nullptr);
+        out.columns = ReadRows(source, first, static_cast<std::uint64_t>(text.last - text.first), partBytes, format,
+                               curves, nullptr);
         return true;
     }
     lines.reset();
     Utf8Evidence evidence;
     FeedEvidence(file, first, evidence);
     FileLineSource source(file);
-    out.columns = ReadRows(source, first, std::max(first, length), format, curves, &evidence);
+    out.columns = ReadRows(source, first, std::max(first, length), partBytes, format, curves, &evidence);
     CheckFileStillHolds(file, length);  // a text decoded whole was checked as it was read
     if (evidence.IsUtf8())
         ForwardNamesToAnsi(out.names, file);

@@ -124,27 +124,17 @@ void NumberColumn::Append(NumberColumn&& other)
     if (m_doubles || other.m_doubles) {
         for (std::size_t i = 0; i < other.m_size; ++i)
             Add(other.Get(i));
-    } else if (other.m_size <= kChunk) {
-        const float* from = other.m_size ? other.Floats(0) : nullptr;
-        for (std::size_t n = other.m_size; n > 0;) {
-            if (m_size == m_room)
-                MakeRoom();
-            const std::size_t k = std::min(n, m_room - m_size);  // the room of the last chunk
-            std::memcpy(Floats(m_size / kChunk) + m_size % kChunk, from, k * sizeof(float));
-            m_size += k;
-            from += k;
-            n -= k;
-        }
-    } else {
+    } else if (other.m_size > 0) {
         AppendChunks(other);
     }
     other.Clear();
 }
 
-// Floats of a column of more than one chunk (so every chunk of it but the last is whole):
-// this column's last chunk is made whole and filled from other's first numbers, then each
-// of other's chunks becomes one of this column's, its numbers moved down in place by as
-// many and the next chunk's first ones put after them. No memory is taken.
+// Floats (of a column whose chunks but the last are whole, as every column's are): this
+// column's last chunk is made whole and filled from other's first numbers, then each of
+// other's chunks that still holds numbers becomes one of this column's, its numbers moved
+// down in place by as many and the next chunk's first ones put after them. Only this
+// column's last chunk may grow: no other memory is taken.
 void NumberColumn::AppendChunks(NumberColumn& other)
 {
     if (m_size % kChunk == 0 && m_room > m_size) {  // an empty last chunk
@@ -162,8 +152,9 @@ void NumberColumn::AppendChunks(NumberColumn& other)
             m_chunks.back().reset(p);
             m_room += kChunk - LastRoom();
         }
-        std::memcpy(Floats(m_chunks.size() - 1) + used, other.Floats(0), shift * sizeof(float));
-        m_size += shift;
+        const std::size_t first = std::min(shift, other.m_size);
+        std::memcpy(Floats(m_chunks.size() - 1) + used, other.Floats(0), first * sizeof(float));
+        m_size += first;
     }
     const std::size_t chunks = other.m_chunks.size();
     const auto held = [&](std::size_t c) { return std::min(kChunk, other.m_size - c * kChunk); };

@@ -313,7 +313,8 @@ TEST(NumberColumnTest, AppendedColumnsHoldTheNumbersOfOneColumnInOrder)
     };
     const Case cases[] = {{0, 10, false}, {10, 0, false},  {300, 5, false},      {K, K, false},
                           {K, 3 * K + 7, false}, {K + 1, 2 * K, false}, {5, 3 * K - 1, false},
-                          {2 * K - 3, K + 3, false}, {2 * K + 9, 2 * K + 8, false}, {K / 2, K + 1, true}};
+                          {2 * K - 3, K + 3, false}, {2 * K + 9, 2 * K + 8, false}, {K + 100, 200, false},
+                          {K + 100, K - 50, false},  {100, 300, false},        {K / 2, K + 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + " + " + std::to_string(c.second));
         NumberColumn a, b, whole;
@@ -324,6 +325,13 @@ TEST(NumberColumnTest, AppendedColumnsHoldTheNumbersOfOneColumnInOrder)
         }
         a.Append(std::move(b));
         EXPECT_EQ(b.Size(), 0u);
+        EXPECT_TRUE(a.SameNumbers(whole));
+        NumberColumn third;  // after a column that may end in a chunk not whole
+        for (std::size_t i = 0; i < 1000; ++i) {
+            third.Add(static_cast<float>(i) + 0.25f);
+            whole.Add(static_cast<float>(i) + 0.25f);
+        }
+        a.Append(std::move(third));
         EXPECT_TRUE(a.SameNumbers(whole));
         a.Add(-1);  // the column grows on as before
         whole.Add(-1);
