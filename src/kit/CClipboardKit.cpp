@@ -75,7 +75,7 @@ GlobalBlock TextBlockFromRecords(const CClipBoadBase& object, const KitRecordLay
     if (!locked)
         throw CMemoryException();
     header.CopyTo(locked.Bytes());
-    KitTextBlockWriter out(locked.Bytes() + header.Size());
+    KitTextBlockWriter out(locked.Bytes() + header.Size(), counter.Size());
     RenderKitRecords(out, layout, first, count);
     locked.Bytes()[size] = '\0';
     return block;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ByteSearch.h"
 #include "text/Bytes.h"
 #include "text/FieldReader.h"
 #include "text/Number.h"
@@ -86,31 +87,33 @@ bool KitNumber(const char* first, const char* last, double* value)
     const bool negative = p != last && *p == '-';
     if (p != last && (*p == '+' || *p == '-'))
         ++p;
-    std::uint64_t w = 0;
-    int digits = 0;       // all digits of the significand
-    int significant = 0;  // those in w, from the first one that is not zero
-    int exp10 = 0;
-    const char* at = p;
+    // The runs of digits first, then their value: in 32 bits while they are few, as 32-bit
+    // hosts make 64-bit steps of several instructions.
+    const char* const whole = p;
     while (p != last && *p == '0')
         ++p;
-    const char* from = p;
-    for (; p != last && IsDigit(*p); ++p)
-        w = w * 10 + static_cast<unsigned>(*p - '0');
-    significant = static_cast<int>(p - from);
-    digits = static_cast<int>(p - at);
+    const char* const wholeDigits = p;  // from the first one that is not zero
+    while (p != last && IsDigit(*p))
+        ++p;
+    const char* const wholeEnd = p;
+    const char* fraction = p;  // its digits that count, from the first one that is not zero
+    const char* fractionEnd = p;
+    int exp10 = 0;
+    int digits = static_cast<int>(wholeEnd - whole);  // all digits of the significand
     if (p != last && *p == '.') {
-        const char* const fraction = ++p;
-        if (significant == 0) {
+        const char* const decimals = ++p;
+        if (wholeDigits == wholeEnd) {
             while (p != last && *p == '0')
                 ++p;
         }
-        from = p;
-        for (; p != last && IsDigit(*p); ++p)
-            w = w * 10 + static_cast<unsigned>(*p - '0');
-        significant += static_cast<int>(p - from);
-        digits += static_cast<int>(p - fraction);
-        exp10 = -static_cast<int>(p - fraction);
+        fraction = p;
+        while (p != last && IsDigit(*p))
+            ++p;
+        fractionEnd = p;
+        digits += static_cast<int>(p - decimals);
+        exp10 = -static_cast<int>(p - decimals);
     }
+    const int significant = static_cast<int>((wholeEnd - wholeDigits) + (fractionEnd - fraction));
     if (digits == 0)
         return false;
     if (p != last && (*p == 'e' || *p == 'E')) {
@@ -130,6 +133,20 @@ bool KitNumber(const char* first, const char* last, double* value)
     }
     if (p != last)
         return false;
+    std::uint64_t w = 0;  // the significand, its significant digits alone
+    if (significant <= 9) {
+        std::uint32_t small = 0;
+        for (const char* d = wholeDigits; d != wholeEnd; ++d)
+            small = small * 10 + static_cast<unsigned>(*d - '0');
+        for (const char* d = fraction; d != fractionEnd; ++d)
+            small = small * 10 + static_cast<unsigned>(*d - '0');
+        w = small;
+    } else if (significant <= kMaxSignificandDigits) {
+        for (const char* d = wholeDigits; d != wholeEnd; ++d)
+            w = w * 10 + static_cast<unsigned>(*d - '0');
+        for (const char* d = fraction; d != fractionEnd; ++d)
+            w = w * 10 + static_cast<unsigned>(*d - '0');
+    }
     if (significant <= kMaxSignificandDigits && w <= kMaxExactSignificand && exp10 >= -kMaxExactPower &&
         exp10 <= kMaxExactPower) {
         const double significand = static_cast<double>(w);
@@ -152,7 +169,7 @@ int KitRowReader::CountVisibleLines(const char* p, const char* end)
 {
     int n = 0;
     while (p < end) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* nl = FindByte(p, end, '\n');
         const char* stop = nl ? nl : end;
         while (p < stop && !IsVisibleByte(static_cast<unsigned char>(*p)))
             ++p;
@@ -167,7 +184,7 @@ bool KitRowReader::NextLine(const char*& first, const char*& last)
 {
     if (m_p >= m_end)
         return false;
-    const char* nl = static_cast<const char*>(std::memchr(m_p, '\n', static_cast<std::size_t>(m_end - m_p)));
+    const char* nl = FindByte(m_p, m_end, '\n');
     const char* stop = nl ? nl : m_end;
     first = m_p;
     last = stop;

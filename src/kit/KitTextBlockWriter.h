@@ -12,12 +12,12 @@ namespace vorlane {
 
 // The cells and rows of KitTextWriter, byte for byte, for a text written in place: a writer
 // over no memory only counts the bytes (the first pass that sizes the block), a writer over
-// memory writes them there (the caller gives room for the counted size). Inline, as it runs
-// once for every cell of a million records.
+// memory writes them there (the caller gives room for the counted size, and the bytes past
+// the last written are not kept). Inline, as it runs once for every cell of a million records.
 class KitTextBlockWriter {
 public:
     KitTextBlockWriter() = default;
-    explicit KitTextBlockWriter(char* memory) : m_p(memory) {}
+    KitTextBlockWriter(char* memory, std::size_t room) : m_p(memory), m_end(memory + room) {}
 
     void Cell(const char* text, std::size_t n)
     {
@@ -41,7 +41,9 @@ public:
             m_lastSize = static_cast<std::size_t>(WriteShortest(m_last, v) - m_last);
             m_lastBits = bits;
         }
-        if (m_p)
+        if (m_p && static_cast<std::size_t>(m_end - m_p) - m_size >= kShortestNumberMax)
+            std::memcpy(m_p + m_size, m_last, kShortestNumberMax);  // one move of a fixed size
+        else if (m_p)
             std::memcpy(m_p + m_size, m_last, m_lastSize);
         m_size += m_lastSize;
     }
@@ -73,6 +75,7 @@ private:
     void QuotedCell(const char* text, std::size_t n);
 
     char* m_p = nullptr;
+    const char* m_end = nullptr;  // the end of the room written in
     char m_last[kShortestNumberMax];  // the text of the last number written, m_lastSize bytes
     std::size_t m_lastSize = 0;
     std::uint32_t m_lastBits = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/ByteSearch.h"
 #include "platform/ClipboardSession.h"
 #include "platform/Exceptions.h"
 
@@ -143,8 +144,8 @@ bool ReadClipboardText(std::vector<char>& out)
 bool ReadPublishedTextInPlace(const std::function<void(const char*, std::size_t)>& read)
 {
     return ReadPublishedBlockInPlace([&](const char* bytes, std::size_t n) {
-        const void* z = std::memchr(bytes, 0, n);
-        read(bytes, z ? static_cast<std::size_t>(static_cast<const char*>(z) - bytes) : n);
+        const char* z = FindByte(bytes, bytes + n, '\0');
+        read(bytes, z ? static_cast<std::size_t>(z - bytes) : n);
     });
 }
 

@@ -1,0 +1,34 @@
+// FindByte: the first place of a byte in a range, sixteen bytes at a time where the processor
+// can (some C libraries look at one byte at a time).
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace vorlane {
+
+// The first c in [p, last), or null when there is none, as memchr gives it.
+inline const char* FindByte(const char* p, const char* last, char c)
+{
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; last - p >= 16; p += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(b, wanted)))
+            return p + __builtin_ctz(static_cast<unsigned>(found));
+    }
+    for (; p != last; ++p) {
+        if (*p == c)
+            return p;
+    }
+    return nullptr;
+#else
+    return static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(last - p)));
+#endif
+}
+
+}  // namespace vorlane
