@@ -282,6 +282,13 @@ bool NextVisibleLine(TextLines& lines, CString& line)
     return false;
 }
 
+// A cell's number, its text as LineNames gives it: a comma left in it is a delimited
+// file's mark in a number (a comma file's stands within quotes), read as the grid reads it.
+double CellTextNumber(const CString& cell)
+{
+    return MarkedNumber(cell.data(), cell.data() + cell.size(), false);
+}
+
 // Columns whose first data cells hold a text (a cell that is no number, or only empty ones).
 std::vector<bool> TextColumns(TextLines lines, char delimiter, int columns)
 {
@@ -294,7 +301,7 @@ std::vector<bool> TextColumns(TextLines lines, char delimiter, int columns)
         for (std::size_t c = 0; c < n && c < static_cast<std::size_t>(cells.GetSize()); ++c) {
             const CString& cell = cells[static_cast<int>(c)];
             if (!cell.IsEmpty())
-                (std::isnan(WholeCellNumber(cell.data(), cell.data() + cell.size())) ? texts : numbers)[c] = true;
+                (std::isnan(CellTextNumber(cell)) ? texts : numbers)[c] = true;
         }
     }
     for (std::size_t c = 0; c < n; ++c)

@@ -71,7 +71,7 @@ bool HoldsNumber(const char* first, const char* last, char delimiter)
     FieldReader reader(first, last, delimiter);
     DelimitedField field;
     while (reader.Next(field)) {
-        if (!std::isnan(FieldNumber(field)))
+        if (!std::isnan(FieldNumber(field, DelimitedFormat{delimiter})))
             return true;
     }
     return false;

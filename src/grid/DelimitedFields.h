@@ -29,7 +29,8 @@ double FieldNumber(const DelimitedField& field, const DelimitedFormat& format);
 int CountDelimiters(const char* first, const char* last, char delimiter);
 
 // Whether a field of the line (split at delimiter, or at blanks and commas when there is
-// none) is wholly a number.
+// none) is wholly a number, its commas read as the delimiter's files write them ("1200,5"
+// in a semicolon file).
 bool HoldsNumber(const char* first, const char* last, char delimiter);
 
 // Appends the texts of the line's fields to out (empty fields included).

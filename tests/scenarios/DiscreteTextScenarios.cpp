@@ -336,6 +336,10 @@ TEST_F(TextLayerScenario, AHeaderNamesTheColumnsAndOkAloneImportsTheTable)
          {{"Formation", {{100, 200, "A"}, {200, 300, "B"}, {300, 350, "C"}}}}, 0},
         {"unsorted tops", "Surface,MD\nA,100\nB,300\nC,200\nD,400\n", {"Surface", "顶深"}, "1", "",
          {{"Surface", {{100, 300, "A"}, {200, 400, "C"}, {400, 8000, "D"}}}}, 1},
+        {"semicolons and decimal commas, a numeric column left unnamed",
+         "Formation;Top;Bottom;Thickness\nA;1200,5;1210,25;9,75\nB;1210,25;1300;89,75\n",
+         {"Formation", "顶深", "底深", ""}, "1", "",
+         {{"Formation", {{1200.5f, 1210.25f, "A"}, {1210.25f, 1300, "B"}}}}, 0},
         {"empty bottom cells, a bottom not below its top", "Zone,From,To\nA,10,20\nB,20,\nC,35,40\nD,40,40\n",
          {"Zone", "顶深", "底深"}, "1", "", {{"Zone", {{10, 20, "A"}, {20, 35, "B"}, {35, 40, "C"}}}}, 1},
     };
