@@ -49,14 +49,25 @@ struct HeaderLine {
     CString line;
     TextLines after{nullptr, 0};
     bool found = false;
+    bool comment = false;  // the line is a comment line
 };
+
+// A comment line: "#" then a blank or nothing ("# depth in m"), not a mark such as "#DEPTH".
+bool IsCommentLine(const CString& line)
+{
+    const char* p = line.c_str();
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    return p[0] == '#' && (p[1] == '\0' || IsSeparatorByte(static_cast<unsigned char>(p[1])));
+}
 
 // The header line: of the lines isHeader takes (it may change the line it is given), the
 // last one before the first data line that follows one of them, so that a title or comment
 // line that mentions depth above the header is passed over; lines above the header are no
-// names. visit sees each non-blank line up to that data line, in order, before isHeader
-// does. At most kHeaderScanLines non-blank lines are looked at before the first line
-// isHeader takes, and as many after it.
+// names. A comment line below a header that is none is no header of its own ("DEPTH,GR"
+// then "# depth in m"): isHeader is not asked of it. visit sees each non-blank line up to
+// that data line, in order, before isHeader does. At most kHeaderScanLines non-blank lines
+// are looked at before the first line isHeader takes, and as many after it.
 template <class Visit, class IsHeader>
 HeaderLine FindHeaderLine(TextLines lines, Visit&& visit, IsHeader&& isHeader)
 {
@@ -68,12 +79,14 @@ HeaderLine FindHeaderLine(TextLines lines, Visit&& visit, IsHeader&& isHeader)
         if (header.found && IsDataLine(line))
             break;
         visit(line);
-        if (isHeader(line)) {
+        const bool comment = IsCommentLine(line);
+        if (!(header.found && !header.comment && comment) && isHeader(line)) {
             if (!header.found)
                 counted = 0;
             header.line = line;
             header.after = lines;
             header.found = true;
+            header.comment = comment;
         }
         ++counted;
     }

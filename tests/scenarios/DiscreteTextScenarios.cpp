@@ -336,6 +336,8 @@ TEST_F(TextLayerScenario, AHeaderNamesTheColumnsAndOkAloneImportsTheTable)
          {{"Formation", {{100, 200, "A"}, {200, 300, "B"}, {300, 350, "C"}}}}, 0},
         {"unsorted tops", "Surface,MD\nA,100\nB,300\nC,200\nD,400\n", {"Surface", "顶深"}, "1", "",
          {{"Surface", {{100, 300, "A"}, {200, 400, "C"}, {400, 8000, "D"}}}}, 1},
+        {"a comment line between the header and the data", "Formation,Top\n# top depths in m\nA,100\nB,200\n",
+         {"Formation", "顶深"}, "2", "", {{"Formation", {{100, 200, "A"}, {200, 8000, "B"}}}}, 0},
         {"semicolons and decimal commas, a numeric column left unnamed",
          "Formation;Top;Bottom;Thickness\nA;1200,5;1210,25;9,75\nB;1210,25;1300;89,75\n",
          {"Formation", "顶深", "底深", ""}, "1", "",

@@ -156,6 +156,8 @@ TEST_F(ExportScenario, TheHeaderIsTheLineRightAboveTheData)
          {{{100, 45}}, {{100, 2.5}}}},
         {"a title line and a units row", "Depth log of well A-1\nDEPTH\tGR\tRHOB\nm\tAPI\tg/cc\n100\t45\t2.5\n", three,
          {"GR", "RHOB"}, {{{100, 45}}, {{100, 2.5}}}},
+        {"a comment line between the header and the data", "DEPTH,GR,RHOB\n# depth in m, GR in API\n100,45,2.5\n",
+         three, {"GR", "RHOB"}, {{{100, 45}}, {{100, 2.5}}}},
         {"keyword lines, a comment and the header", "RLEV 0.5\n#depth in feet\n#DEPTH GR\n100 45\n",
          {"#DEPTH", "GR"}, {"GR"}, {{{100, 45}}}},
         {"lines above the header that start with a number are no rows",
@@ -164,6 +166,8 @@ TEST_F(ExportScenario, TheHeaderIsTheLineRightAboveTheData)
     });
     ExpectEach<CDiscreteClipBoard>("Vorlane.DiscreteData", KitKind::Discrete, {
         {"a title line", "Porosity by depth, well A-1\nDEPTH,POR\n100,0.25\n", {"DEPTH", "POR"}, {"POR"},
+         {{{100, 0.25}}}},
+        {"a comment line below the header", "DEPTH POR\n# depth in m\n100 0.25\n", {"DEPTH", "POR"}, {"POR"},
          {{{100, 0.25}}}},
     });
 }
