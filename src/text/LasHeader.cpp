@@ -139,7 +139,10 @@ bool IsSectionLine(const char* p)
 bool WellNumber(const std::string& text, LasDelimiter delimiter, double& value)
 {
     std::string number = text;
-    if (const char* comma = LasDecimalComma(text.data(), text.data() + text.size(), delimiter))
+    const char* comma = nullptr;
+    if (delimiter == LasDelimiter::Blanks)  // a comma of a delimited file's value may part values
+        comma = LasDecimalComma(text.data(), text.data() + text.size(), delimiter);
+    if (comma)
         number[static_cast<std::size_t>(comma - text.data())] = '.';
     return WholeDecimal(number.data(), number.data() + number.size(), value);
 }
@@ -151,10 +154,8 @@ bool IsLasComment(const char* line)
     return *SkipBlanks(line) == '#';
 }
 
-const char* LasDecimalComma(const char* first, const char* last, LasDelimiter delimiter)
+const char* LasDecimalComma(const char* first, const char* last, LasDelimiter)
 {
-    if (delimiter != LasDelimiter::Blanks)
-        return nullptr;
     const auto size = static_cast<std::size_t>(last - first);
     const char* comma = static_cast<const char*>(std::memchr(first, ',', size));
     if (!comma || std::memchr(comma + 1, ',', static_cast<std::size_t>(last - comma - 1)) ||

@@ -61,9 +61,10 @@ struct LasHeader {
 // Whether a line is a comment: its first byte other than space and tab is "#".
 bool IsLasComment(const char* line);
 
-// Where the data cell [first, last) (no blanks around it) has its decimal comma: data split
-// at blanks have one there when the cell holds one comma and no point ("123,42" is 123.42).
-// nullptr when it has none.
+// Where the data cell [first, last) (no blanks around it) has its decimal comma: one there
+// when the cell holds one comma and no point ("123,42" is 123.42), in data split at blanks
+// and in comma or tab data alike (a comma data cell holds one only within quotes, as the
+// exports write a decimal comma: "1200,5","45,2"). nullptr when it has none.
 const char* LasDecimalComma(const char* first, const char* last, LasDelimiter delimiter);
 
 // Reads a LAS file's header from its lines, fed one by one in file order.

@@ -138,6 +138,10 @@ TEST_F(LasVariantScenario, EachVariantImportsWithOkAlone)
              "~Log_Definition\n DEPT.M :\n LITH. : {S}\n GR.API :\n~Log_Data | Log_Definition\n"
              "100,\"sand, grey\",45\n101,\"say \"\"hi\"\"\",46\n",
          "0.125", {{"GR", {100, 101}, {45, 46}}}, {}},
+        {"LAS 3.0 comma data with decimal commas in quotes", "Vorlane.CurveData",
+         std::string(kV30Comma) + "~Well\n NULL. -999.25 :\n~Log_Definition\n DEPT.M :\n GR.API :\n RHOB.G/C3 :\n"
+             "~Log_Data | Log_Definition\n\"1200,5\",\"45,2\",\"2,31\"\n\"1201,0\",-999.25,2.4\n",
+         "0.125", {{"GR", {1200.5, 1201}, {45.2, -999.25}}, {"RHOB", {1200.5, 1201}, {2.31, 2.4}}}, {}},
         {"quoted tab-separated text", "Vorlane.CurveData",
          "~V\n VERS. 3.0 :\n DLM. TAB :\n~Log_Definition\n DEPT.M :\n LITH. :\n GR.API :\n~Log_Data\n"
          "100\t\"sand\tgrey\"\t45\n",

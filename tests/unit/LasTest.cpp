@@ -281,7 +281,9 @@ TEST(LasCellsTest, DataCellNumbers)
     const Case cases[] = {
         {"123,42", LasDelimiter::Blanks, 123.42}, {"-0,5", LasDelimiter::Blanks, -0.5},
         {"1,234,5", LasDelimiter::Blanks, nan},   {"1.5,2", LasDelimiter::Blanks, nan},
-        {"  45 ", LasDelimiter::Comma, 45},       {"123,42", LasDelimiter::Comma, nan},
+        {"  45 ", LasDelimiter::Comma, 45},       {"123,42", LasDelimiter::Comma, 123.42},
+        {"-0,5", LasDelimiter::Tab, -0.5},        {"1,234,5", LasDelimiter::Comma, nan},
+        {"1.5,2", LasDelimiter::Tab, nan},
         {"1 0", LasDelimiter::Tab, nan},          {"", LasDelimiter::Comma, nan},
         {"1.45E+12", LasDelimiter::Comma, 1.45e12},
     };
