@@ -45,8 +45,26 @@ T LoadLittleEndian(const unsigned char* p)
     }
 }
 
-inline void PutU32(char* p, std::uint32_t v) { StoreLittleEndian(reinterpret_cast<unsigned char*>(p), v); }
-inline std::uint32_t GetU32(const char* p) { return LoadLittleEndian<std::uint32_t>(reinterpret_cast<const unsigned char*>(p)); }
+// A 32-bit field: on a little-endian host its bytes as they lie (one move, which compilers do
+// not always make of the byte loop above).
+inline void PutU32(char* p, std::uint32_t v)
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(p, &v, sizeof v);
+#else
+    StoreLittleEndian(reinterpret_cast<unsigned char*>(p), v);
+#endif
+}
+inline std::uint32_t GetU32(const char* p)
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+#else
+    return LoadLittleEndian<std::uint32_t>(reinterpret_cast<const unsigned char*>(p));
+#endif
+}
 
 inline void PutF64(char* p, double v)
 {

@@ -203,10 +203,14 @@ bool KitRecordStore::ReadRows(const char* text, std::size_t size, const KitRowSh
         char* p = records.Extend(n, block);
         for (int f = 0, column = 0; f < layout.count; ++f) {
             switch (layout.fields[f]) {
-            case KitField::F32:
-                KitWriter(p).F32(row.Float(column++));
+            case KitField::F32: {
+                const float v = row.Float(column++);
+                std::uint32_t bits;
+                std::memcpy(&bits, &v, sizeof bits);
+                PutU32(p, bits);
                 p += 4;
                 break;
+            }
             case KitField::Str: {
                 const std::size_t length = TextLength(row, column);
                 p = KitStoreForm::PutLength(p, static_cast<std::uint32_t>(length));
