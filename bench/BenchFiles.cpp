@@ -106,6 +106,45 @@ void SymbolBlank(std::FILE* f, long rows)
         std::fputs("\n", f);
 }
 
+// A wide curve text: a header of the given columns ("DEPTH" and W1, W2, ...), rows of a
+// depth and values of 24 bytes with their blank (an array log's samples: 40,000 columns
+// make lines of about 1,000,000 bytes).
+void WideCurveText(std::FILE* f, long rows, int columns)
+{
+    std::fputs("DEPTH", f);
+    for (int c = 1; c < columns; ++c)
+        std::fprintf(f, " W%d", c);
+    std::fputs("\n", f);
+    Random r;
+    std::string line;
+    char number[40];
+    for (long i = 0; i < rows; ++i) {
+        line.assign(number, static_cast<std::size_t>(std::snprintf(number, sizeof number, "%.3f", 1000.0 + i * 0.125)));
+        for (int c = 1; c < columns; ++c)
+            line.append(number, static_cast<std::size_t>(std::snprintf(number, sizeof number, " %23.16f", r.Value())));
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), f);
+    }
+}
+
+// A LAS 2.0 file of the given curve lines (the depth, then C1, C2, ...) and rows.
+void WideLas(std::FILE* f, long rows, int curves)
+{
+    std::fputs("~VERSION INFORMATION\n VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n WRAP.   NO  : ONE LINE PER DEPTH STEP\n"
+               "~WELL INFORMATION\n STRT.M  1000.0 :\n STOP.M  1010.0 :\n STEP.M  0.125 :\n NULL.   -999.25 :\n"
+               "~CURVE INFORMATION\n DEPT.M : depth\n", f);
+    for (int c = 1; c < curves; ++c)
+        std::fprintf(f, " C%d.API : array sample %d\n", c, c);
+    std::fputs("~A\n", f);
+    Random r;
+    for (long i = 0; i < rows; ++i) {
+        std::fprintf(f, "%.3f", 1000.0 + i * 0.125);
+        for (int c = 1; c < curves; ++c)
+            std::fprintf(f, " %.2f", r.Value());
+        std::fputs("\n", f);
+    }
+}
+
 struct Kind {
     const char* name;
     long defaultRecords;
@@ -132,6 +171,11 @@ const Kind kKinds[] = {
     {"textlay", 1000000, PlainRows, Same},
     {"fwdtxt-blank", 1000000, [](std::FILE* f, long n, const char*) { ForwardTextBlank(f, n); }, None},
     {"symbol-blank", 30000000, [](std::FILE* f, long n, const char*) { SymbolBlank(f, n); }, One},
+    // Wide files for the paste dialogs: 4,000, 40,000 and 200,000 columns, 500,000 curve lines.
+    {"wide4k", 40, [](std::FILE* f, long n, const char*) { WideCurveText(f, n, 4000); }, Same},
+    {"wide40k", 10, [](std::FILE* f, long n, const char*) { WideCurveText(f, n, 40000); }, Same},
+    {"wide200k", 4, [](std::FILE* f, long n, const char*) { WideCurveText(f, n, 200000); }, Same},
+    {"las500k", 2, [](std::FILE* f, long n, const char*) { WideLas(f, n, 500000); }, Same},
 };
 
 }  // namespace

@@ -30,6 +30,11 @@ enum class RowId {
     TooLargeCore,
     TooLargeCurveCopy,
     TooLargeCurveLoad,
+    Dialog4k,
+    Dialog40k,
+    Discrete40k,
+    Dialog200k,
+    DialogLas500k,
 };
 
 // What a row runs.
@@ -41,6 +46,7 @@ enum class RowWork {
     PasteLoad,    // a paste dialog's Load, confirmed as it opens
     PlainLoad,    // a plain loader's LoadCopy
     TooLarge,     // an import of a file too large for a 32-bit host
+    WideDialog,   // a paste dialog's Load of a wide file, until the dialog is usable, cancelled
 };
 
 // The figure a row is held to (see BenchTable.cpp).
@@ -55,6 +61,7 @@ enum class RowTarget {
     Peak3,       // peak <= 3 x file
     BlankPeak,   // peak < 16 MB
     Succeeds,    // the row's own check passed
+    Usable,      // the dialog usable within the row's seconds natively, twice that under Wine
 };
 
 enum RowHost : unsigned { kNative = 1, kWine = 2 };
@@ -74,6 +81,7 @@ struct BenchRow {
     RowId fwd;              // the LoadFwdTxt row the row's speed is measured against
     RowId narrow;           // a wide paste row's 12-column row
     const char* describe;
+    double seconds = 0;     // a Usable row's limit
 };
 
 inline constexpr BenchRow kBenchRows[] = {
@@ -126,6 +134,21 @@ inline constexpr BenchRow kBenchRows[] = {
     {RowId::TooLargeCurveLoad, "too-large-curve-load", kWine, RowWork::TooLarge, "fwdtxt", 8600000, 0,
      "Vorlane.CurveData", "Load", KitKind::Curve, RowTarget::Succeeds, RowId::Fwdtxt, RowId::TooLargeCurveLoad,
      "CurveData.Load of a 1.1 GB file, read whole"},
+    {RowId::Dialog4k, "dialog4k", kNative | kWine, RowWork::WideDialog, "wide4k", 0, 4000, "Vorlane.CurveData", "Load",
+     KitKind::Curve, RowTarget::Usable, RowId::Fwdtxt, RowId::Dialog4k,
+     "curve Load until its dialog is usable, 4,000 columns", 1},
+    {RowId::Dialog40k, "dialog40k", kNative | kWine, RowWork::WideDialog, "wide40k", 0, 40000, "Vorlane.CurveData",
+     "Load", KitKind::Curve, RowTarget::Usable, RowId::Fwdtxt, RowId::Dialog40k,
+     "curve Load until its dialog is usable, 40,000 columns (1 MB lines)", 3},
+    {RowId::Discrete40k, "discrete40k", kNative | kWine, RowWork::WideDialog, "wide40k", 0, 40000,
+     "Vorlane.DiscreteData", "Load", KitKind::Discrete, RowTarget::Usable, RowId::Fwdtxt, RowId::Discrete40k,
+     "discrete Load until its dialog is usable, 40,000 columns", 3},
+    {RowId::Dialog200k, "dialog200k", kNative | kWine, RowWork::WideDialog, "wide200k", 0, 200000,
+     "Vorlane.CurveData", "Load", KitKind::Curve, RowTarget::Usable, RowId::Fwdtxt, RowId::Dialog200k,
+     "curve Load until its dialog is usable, 200,000 columns", 20},
+    {RowId::DialogLas500k, "dialog-las500k", kNative | kWine, RowWork::WideDialog, "las500k", 0, 500000,
+     "Vorlane.CurveData", "Load", KitKind::Curve, RowTarget::Usable, RowId::Fwdtxt, RowId::DialogLas500k,
+     "curve Load until its dialog is usable, LAS of 500,000 curve lines", 20},
 };
 
 inline const BenchRow& RowOf(RowId id)

@@ -18,6 +18,7 @@
 #include "bench/KitRecords.h"
 #include "kit/CCurverClipboard.h"
 #include "kit/KitBlock.h"
+#include "platform/GridView.h"
 #include "platform/headless/Headless.h"
 
 namespace vorlane::bench {
@@ -228,6 +229,32 @@ int SetProcessors(const std::string& cpus)
     return CPU_COUNT(&mask);
 }
 
+// A paste dialog over a wide file: the time until it is open with the file in its grid (what
+// the user waits for before the dialog can be used), then Cancel. The grid must hold every
+// column and row.
+void WideDialog(const BenchRow& spec, const std::string& path, long rows, Record& r)
+{
+    constexpr int kGridControl = 8006;
+    Timer t;
+    int columns = -1;
+    int gridRows = -1;
+    headless::PushDialogScript([&](headless::DialogUser& u) {
+        r.seconds = t.Seconds();
+        r.peak = PeakBytes();
+        if (GridView* grid = u.Grid(kGridControl)) {
+            columns = grid->ColCount();
+            gridRows = grid->RowCount();
+        }
+        u.PressCancel();
+    });
+    auto o = Make(spec.progId);
+    Call(*o, "Load", {Value::Path(path)});
+    if (columns < 0)
+        return r.Fail("no dialog opened");
+    if (columns != spec.objects || gridRows < rows + 1)
+        r.Fail(std::to_string(columns) + " columns, " + std::to_string(gridRows) + " rows in the grid");
+}
+
 void Run(const BenchRow& spec, const std::string& path, long records, Record& r)
 {
     switch (spec.work) {
@@ -248,6 +275,8 @@ void Run(const BenchRow& spec, const std::string& path, long records, Record& r)
         return Paste<CCurveData>(spec.progId, path, spec.objects, records, r);
     case RowWork::PlainLoad:
         return Plain(spec.progId, spec.kit, path, records, r);
+    case RowWork::WideDialog:
+        return WideDialog(spec, path, records, r);
     case RowWork::Clipboard:
     case RowWork::TooLarge:
         break;

@@ -210,6 +210,11 @@ Judgement Judge(const Rows& rows, const Row& row)
     case RowTarget::BlankPeak:
         j.Add("peak < 16 MB: nothing reserved for blank lines", r.peak < 16000000);
         break;
+    case RowTarget::Usable: {
+        const double limit = spec->seconds * (r.host == "native" ? 1 : 2);
+        j.Add(Format("dialog usable within %.0f s", limit), r.status == "ok" && r.seconds <= limit);
+        break;
+    }
     case RowTarget::Succeeds:
         j.Add(spec->work == RowWork::TooLarge ? "FALSE and the out-of-memory message, not an exception"
                                               : "imports in a 32-bit host without the large-address flag",

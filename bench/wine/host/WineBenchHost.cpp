@@ -287,6 +287,54 @@ void TooLarge(const BenchRow& spec, const char* path, Record& r)
         r.Fail("not one out-of-memory message");
 }
 
+// The paste dialog of a wide-file row: when it is activated, a timer of no delay, which
+// comes once the dialog has drawn itself and waits for the user, takes the time and cancels.
+HWND g_pasteDialog = nullptr;
+double g_t0 = 0;
+double g_usable = 0;
+
+void CALLBACK DialogUsable(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    g_usable = Now() - g_t0;
+    PostMessageA(g_pasteDialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+LRESULT CALLBACK CancelPasteDialog(int code, WPARAM w, LPARAM l)
+{
+    const HWND window = reinterpret_cast<HWND>(w);
+    char cls[16] = "";
+    if (code == HCBT_ACTIVATE && !g_pasteDialog && GetClassNameA(window, cls, sizeof cls) &&
+        std::string(cls) == "#32770" && GetDlgItem(window, 8006)) {
+        g_pasteDialog = window;
+        SetTimer(nullptr, 0, 0, DialogUsable);
+    }
+    return CallNextHookEx(g_hook, code, w, l);
+}
+
+void WideDialog(const BenchRow& spec, const char* path, Record& r)
+{
+    const std::wstring wideId(spec.progId, spec.progId + std::strlen(spec.progId));
+    Object o(wideId.c_str());
+    if (!o.Created())
+        return r.Fail("not created");
+    VARIANT arg;
+    const std::wstring widePath(path, path + std::strlen(path));
+    V_VT(&arg) = VT_BSTR;
+    V_BSTR(&arg) = SysAllocString(widePath.c_str());
+    g_hook = SetWindowsHookExA(WH_CBT, CancelPasteDialog, nullptr, GetCurrentThreadId());
+    const std::size_t base = WorkingSet(false);
+    g_t0 = Now();
+    o.Call(L"Load", arg);
+    UnhookWindowsHookEx(g_hook);
+    const std::size_t peak = WorkingSet(true);
+    r.peak = peak > base ? peak - base : 0;
+    r.seconds = g_usable;
+    VariantClear(&arg);
+    if (!g_pasteDialog)
+        r.Fail("no paste dialog opened");
+}
+
 void Plain(const BenchRow& spec, const char* path, long records, Record& r)
 {
     const std::wstring wideId(spec.progId, spec.progId + std::strlen(spec.progId));
@@ -342,6 +390,8 @@ int main(int argc, char** argv)
         TooLarge(*spec, argv[2], r);
     else if (spec->work == RowWork::PlainLoad)
         Plain(*spec, argv[2], records, r);
+    else if (spec->work == RowWork::WideDialog)
+        WideDialog(*spec, argv[2], r);
     else
         Run(*spec, argv[2], records, r);
     const int rc = r.Print();
