@@ -1,5 +1,7 @@
 // LasLayout: the header lines as rows of one cell, the log data as one row per depth step,
 // the file's NULL value, and the curves' names on the data columns.
+#include <unordered_set>
+
 #include "grid/LasLayout.h"
 
 #include <algorithm>
@@ -142,25 +144,21 @@ void LasLayout::ConvertRows(const int* columns, double* const* outs, std::size_t
                                                  });
 }
 
-void LasLayout::PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names, bool)
+void LasLayout::PreselectNames(const OfferedNames& offered, std::vector<std::string>& names, bool)
 {
     if (m_dataRow < 0)
         return;
     const int columns = std::min(m_text.colCount, static_cast<int>(m_header.curves.size()));
     const int lastRow = std::min(RowCount(), m_dataRow + kPreselectDataRows);
+    std::unordered_set<const std::string*> taken;  // a name names its first column alone
     for (int c = 0; c < columns; ++c) {
-        const std::string& curve = m_header.curves[static_cast<std::size_t>(c)];
-        const std::string* match = nullptr;
-        for (const std::string& name : offered) {
-            if (name == curve || (!match && SameIgnoringAsciiCase(name.data(), name.size(), curve.data(), curve.size())))
-                match = &name;
-        }
-        if (!match || std::find(names.begin(), names.end(), *match) != names.end())
+        const std::string* match = offered.Find(m_header.curves[static_cast<std::size_t>(c)]);
+        if (!match || taken.count(match))
             continue;
         for (int r = m_dataRow; r < lastRow; ++r) {
             if (CellText(c, r).find_first_not_of(" \t") == std::string::npos)
                 continue;
-            if (IsNumericCell(c, r))
+            if (IsNumericCell(c, r) && taken.insert(match).second)
                 names[static_cast<std::size_t>(c)] = *match;
             break;
         }

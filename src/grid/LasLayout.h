@@ -30,8 +30,7 @@ public:
     // Each curve's name on its data column, in order, where it is offered and the column's
     // first data cell that is not empty is a number.
     // A LAS file's columns of texts are never named (textColumns aside).
-    void PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names,
-                        bool textColumns) override;
+    void PreselectNames(const OfferedNames& offered, std::vector<std::string>& names, bool textColumns) override;
     void ConvertRows(const int* columns, double* const* outs, std::size_t count, std::size_t first,
                      std::size_t last) const override;
 

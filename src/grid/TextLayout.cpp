@@ -1,4 +1,6 @@
 // TextLayout: cell access over the index, and names pre-selected from a header row.
+#include <unordered_set>
+
 #include "grid/TextLayout.h"
 
 #include <algorithm>
@@ -88,8 +90,7 @@ bool TextLayout::IsNumericCell(int column, int row) const
     return !std::isnan(NumberOf(first, last));
 }
 
-void TextLayout::PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names,
-                                bool textColumns)
+void TextLayout::PreselectNames(const OfferedNames& offered, std::vector<std::string>& names, bool textColumns)
 {
     const int last = std::min(kHeaderSearchRows, RowCount() - 1);
     for (int row = 0; row < last; ++row) {
@@ -97,18 +98,6 @@ void TextLayout::PreselectNames(const std::vector<std::string>& offered, std::ve
         if (m_dataRow >= 0)
             return;
     }
-}
-
-const std::string* TextLayout::OfferedNameOf(const std::vector<std::string>& offered, const std::string& text) const
-{
-    const std::string* match = nullptr;
-    for (const std::string& name : offered) {
-        if (name == text)
-            return &name;
-        if (!match && SameIgnoringAsciiCase(name.data(), name.size(), text.data(), text.size()))
-            match = &name;
-    }
-    return match;
 }
 
 bool TextLayout::RowHasNumber(int row) const
@@ -123,7 +112,7 @@ bool TextLayout::RowHasNumber(int row) const
     return false;
 }
 
-int TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offered, std::vector<std::string>& names,
+int TextLayout::PreselectFromRow(int row, const OfferedNames& offered, std::vector<std::string>& names,
                                  bool textColumns) const
 {
     int data = row + 1;
@@ -148,7 +137,7 @@ int TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offere
             matches.push_back(nullptr);
             continue;
         }
-        const std::string* match = IsNumericCell(c, row) ? nullptr : OfferedNameOf(offered, CellText(c, row));
+        const std::string* match = IsNumericCell(c, row) ? nullptr : offered.Find(CellText(c, row));
         if (!match)
             return -1;
         matches.push_back(match);
@@ -156,10 +145,12 @@ int TextLayout::PreselectFromRow(int row, const std::vector<std::string>& offere
     }
     if (!named)
         return -1;
+    std::unordered_set<const std::string*> taken;  // a name names its first column alone
     for (std::size_t i = 0; i < matches.size(); ++i) {
-        if (matches[i] && std::find(names.begin(), names.end(), *matches[i]) == names.end() &&
-            (textColumns || !HoldsTexts(static_cast<int>(i), data)))
+        if (matches[i] && !taken.count(matches[i]) && (textColumns || !HoldsTexts(static_cast<int>(i), data))) {
             names[i] = *matches[i];
+            taken.insert(matches[i]);
+        }
     }
     return data;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/OfferedNames.h"
 #include "grid/ColumnValueCache.h"
 #include "grid/GridText.h"
 
@@ -52,8 +53,7 @@ public:
     // delimited header aside). A column of texts is left unnamed, unless textColumns (a text
     // layer's columns are texts): one whose cells among the first data rows that are neither
     // blank nor a missing-value word ("nan", "N/A", ...) are no numbers, at least one.
-    virtual void PreselectNames(const std::vector<std::string>& offered, std::vector<std::string>& names,
-                                bool textColumns);
+    virtual void PreselectNames(const OfferedNames& offered, std::vector<std::string>& names, bool textColumns);
 
 protected:
     // The end of the cell that starts at first (the text ends at end).
@@ -65,16 +65,12 @@ protected:
     // column unnamed), so that a row's cells keep their columns whatever their count.
     virtual bool KeepsEmptyCells() const { return false; }
 
-    // The offered name that spells the cell (an equal one first, then one equal but for ASCII
-    // case); null when none.
-    const std::string* OfferedNameOf(const std::vector<std::string>& offered, const std::string& text) const;
-
     GridText& m_text;
 
 private:
     bool RowHasNumber(int row) const;
     // The data row below the header row when the row is one and names columns, else -1.
-    int PreselectFromRow(int row, const std::vector<std::string>& offered, std::vector<std::string>& names,
+    int PreselectFromRow(int row, const OfferedNames& offered, std::vector<std::string>& names,
                          bool textColumns) const;
     // Whether the column holds texts from dataRow on (see PreselectNames).
     bool HoldsTexts(int column, int dataRow) const;

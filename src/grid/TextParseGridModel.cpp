@@ -81,7 +81,7 @@ bool TextParseGridModel::PasteText()
         m_layout->Index();
         m_values.Reset(m_layout.get(), m_text.cells.Rows(), m_text.colCount, m_text.bytes.size());
         m_names.assign(static_cast<std::size_t>(m_text.colCount), std::string());
-        if (!m_offered.empty())
+        if (!m_offered.IsEmpty())
             m_layout->PreselectNames(m_offered, m_names, m_textColumnsNamed);
     } catch (...) {  // memory ran out, or the clipboard could not be read: an empty grid
                      // rather than half an index
@@ -133,12 +133,12 @@ int TextParseGridModel::DataStartRow() const
 
 void TextParseGridModel::SetNameList(const char* list)
 {
-    m_offered.clear();
+    m_offered.Clear();
     if (list) {
         for (const std::string& entry : SplitAtListBars(list, list + std::strlen(list))) {
             std::string name = TrimBlanks(entry.data(), entry.data() + entry.size());
-            if (!name.empty() && std::find(m_offered.begin(), m_offered.end(), name) == m_offered.end())
-                m_offered.push_back(std::move(name));
+            if (!name.empty())
+                m_offered.Add(std::move(name));
         }
     }
     Touch();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/OfferedNames.h"
 #include "grid/ColumnValueCache.h"
 #include "grid/GridText.h"
 #include "grid/TextLayout.h"
@@ -80,7 +81,7 @@ public:
     int ColCount() const override { return m_text.colCount; }
     std::string CellText(int column, int row) const override;
     std::string ColumnName(int column) const override { return GetColumnName(column, false); }
-    std::vector<std::string> OfferedNames() const override { return m_offered; }
+    std::vector<std::string> OfferedNames() const override { return m_offered.List(); }
     void SetColumnName(int column, const std::string& name) override;
     std::uint32_t Color() const override { return m_color; }
     unsigned Revision() const override { return m_revision; }
@@ -95,7 +96,7 @@ private:
     GridText m_text;
     std::unique_ptr<TextLayout> m_layout;       // set while the grid holds a text
     std::vector<std::string> m_names;           // one per column, empty when unnamed
-    std::vector<std::string> m_offered;
+    vorlane::OfferedNames m_offered;
     std::uint32_t m_color = 0xFFFFFF;
     std::string m_lasDataSet = "LOG";
     bool m_textColumnsNamed = false;

@@ -399,6 +399,7 @@ TEST_F(GridTest, HeaderRowPreselectsTheOfferedNamesItSpells)
     const Case cases[] = {
         {"#DEPTH GR AC\n1000 50 60\n", "#DEPTH|GR|AC", {"#DEPTH", "GR", "AC"}},
         {"Depth gr\n1 2\n", "DEPTH|GR|AC", {"DEPTH", "GR"}},           // the offered spelling
+        {"DEPTH gr\n1 2\n", "DEPTH|GR|gr", {"DEPTH", "gr"}},           // the equal one first
         {"~A TVDEPTH GR\n1 2\n", "~A|TVDEPTH|GR", {"TVDEPTH", "GR", ""}},
         {"DEPTH GR XX\n1 2 3\n", "DEPTH|GR", {"", "", ""}},            // every cell a name
         {"well A\n\nDEPTH GR\n1 2\n", "DEPTH|GR", {"DEPTH", "GR"}},     // a later row

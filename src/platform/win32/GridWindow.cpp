@@ -33,6 +33,10 @@ constexpr int kPickerListId = 3;
 constexpr int kMinColumnWidth = 48;
 constexpr int kMaxColumnWidth = 220;
 constexpr int kWidthSampleRows = 100;
+// The cells measured for the columns' widths in all: a wide file's columns are each measured
+// over fewer rows (its header and first data rows at least), so that the widths cost the same
+// however many columns there are.
+constexpr int kWidthSampleCells = 20000;
 constexpr int kPickerWidth = 160;
 constexpr int kPickerListHeight = 180;
 
@@ -93,15 +97,21 @@ int TextWidth(HWND list, const std::string& text)
     return static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
 }
 
-// Wide enough for the header and the cells of the first and the last rows, within bounds.
-int ColumnWidth(const GridState& s, int column)
+// Wide enough for the header and the cells of the first and the last rows (fewer of them in
+// a file of many columns, whose texts are then not drawn to be measured but counted in the
+// font's average character: charWidth, 0 to draw them), within bounds.
+int ColumnWidth(const GridState& s, int column, const std::string& label, int charWidth)
 {
-    int width = TextWidth(s.list, HeaderLabel(*s.view, column));
+    const auto measure = [&](const std::string& text) {
+        return charWidth > 0 ? static_cast<int>(text.size()) * charWidth : TextWidth(s.list, text);
+    };
+    int width = measure(label);
     const int rows = s.view->RowCount();
-    const auto widen = [&](int r) { width = std::max(width, TextWidth(s.list, s.view->CellText(column, r))); };
-    for (int r = 0; r < std::min(rows, kWidthSampleRows); ++r)
+    const int sample = std::clamp(kWidthSampleCells / std::max(ColumnCount(s), 1) / 2, 2, kWidthSampleRows);
+    const auto widen = [&](int r) { width = std::max(width, measure(s.view->CellText(column, r))); };
+    for (int r = 0; r < std::min(rows, sample); ++r)
         widen(r);
-    for (int r = std::max(kWidthSampleRows, rows - kWidthSampleRows); r < rows; ++r)
+    for (int r = std::max(sample, rows - sample); r < rows; ++r)
         widen(r);
     return std::clamp(width + 16, kMinColumnWidth, kMaxColumnWidth);
 }
@@ -125,17 +135,38 @@ void SetListColumnText(HWND list, int index, const std::string& text)
     SendMessageA(list, LVM_SETCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&col));
 }
 
+// Whether the list's column shows the text (read into a buffer of the stack: a refresh makes
+// nothing on the heap for a header that stays).
+bool ListColumnTextIs(HWND list, int index, const std::string& text)
+{
+    char shown[264] = "";
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT;
+    col.pszText = shown;
+    col.cchTextMax = sizeof shown;
+    if (text.size() >= sizeof shown - 1 ||
+        !SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&col)))
+        return false;
+    return text == shown;
+}
+
 void RebuildColumns(GridState& s)
 {
+    SendMessageA(s.list, WM_SETREDRAW, FALSE, 0);  // drawn once, when every column is in
     while (SendMessageA(s.list, LVM_DELETECOLUMN, 0, 0)) {
     }
     const int rows = s.view ? s.view->RowCount() : 0;
     const int digits = static_cast<int>(std::to_string(std::max(rows - 1, 0)).size());
     InsertListColumn(s.list, 0, kRowHeader, std::max(TextWidth(s.list, std::string(static_cast<std::size_t>(digits), '8')) + 16, 40));
     const int columns = ColumnCount(s);
-    for (int c = 0; c < columns; ++c)
-        InsertListColumn(s.list, c + 1, HeaderLabel(*s.view, c), ColumnWidth(s, c));
+    const bool counted = columns * 2 > kWidthSampleCells / 4;  // past 2,500 columns
+    const int charWidth = counted ? std::max(TextWidth(s.list, "0123456789.-") / 12, 1) : 0;
+    for (int c = 0; c < columns; ++c) {
+        const std::string label = HeaderLabel(*s.view, c);
+        InsertListColumn(s.list, c + 1, label, ColumnWidth(s, c, label, charWidth));
+    }
     s.shownColumns = columns;
+    SendMessageA(s.list, WM_SETREDRAW, TRUE, 0);
 }
 
 // Brings the list in line with the view: columns, header texts, row count and colours.
@@ -145,9 +176,12 @@ void Refresh(GridState& s)
     const int columns = ColumnCount(s);
     if (columns != s.shownColumns) {
         RebuildColumns(s);
-    } else {
-        for (int c = 0; c < columns; ++c)
-            SetListColumnText(s.list, c + 1, HeaderLabel(*s.view, c));
+    } else {  // only the header texts that changed: each costs the header a new layout
+        for (int c = 0; c < columns; ++c) {
+            const std::string label = HeaderLabel(*s.view, c);
+            if (!ListColumnTextIs(s.list, c + 1, label))
+                SetListColumnText(s.list, c + 1, label);
+        }
     }
     s.cursor = std::clamp(s.cursor, 0, std::max(columns - 1, 0));
     const int rows = s.view ? s.view->RowCount() : 0;
