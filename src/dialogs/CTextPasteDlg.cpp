@@ -1,6 +1,7 @@
 // CTextPasteDlg: the name list, the header's names, the top and bottom columns, and the text records.
 #include "dialogs/CTextPasteDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -85,17 +86,32 @@ bool CTextPasteDlg::PrepareRows(const std::vector<long>& keys, long firstRow)
     m_tops.assign(count, 0.0f);
     m_bottoms.assign(count, 0.0f);
     std::vector<bool> ownBottom(count, true);
+    m_shifts.assign(count, 0);
+    m_nShiftFrom = -1;
+    m_nLastNamed = std::max(keys[0], keys[1]);
+    for (long c = 0; c < m_grid.ColCount(); ++c) {
+        if (c == keys[0] || c == keys[1] || m_grid.GetColumnName(c, false).IsEmpty())
+            continue;
+        if (c < keys[0])
+            m_nShiftFrom = c;
+        m_nLastNamed = std::max(m_nLastNamed, c);
+    }
     bool anyTop = false;
     for (std::size_t i = 0; i < count; ++i) {
         const long r = firstRow + static_cast<long>(i);
         m_tops[i] = static_cast<float>(m_grid.GetCellValue(keys[0], r));
+        if (std::isnan(m_tops[i]))
+            m_shifts[i] = WordsShift(keys, r);
+        if (m_shifts[i] > 0)
+            m_tops[i] = static_cast<float>(m_grid.GetCellValue(ShiftedColumn(keys[0], i), r));
         anyTop = anyTop || !std::isnan(m_tops[i]);
         if (keys[1] < 0) {
             ownBottom[i] = false;
             continue;
         }
-        m_bottoms[i] = static_cast<float>(m_grid.GetCellValue(keys[1], r));
-        ownBottom[i] = !std::isnan(m_bottoms[i]) || !m_grid.GetCellText(keys[1], r).IsEmpty();
+        const long bottom = ShiftedColumn(keys[1], i);
+        m_bottoms[i] = static_cast<float>(m_grid.GetCellValue(bottom, r));
+        ownBottom[i] = !std::isnan(m_bottoms[i]) || !m_grid.GetCellText(bottom, r).IsEmpty();
     }
     if (!anyTop) {
         AfxMessageBox("顶深列从起始行起没有深度：没有可导入的数据行。", sys::kMbOk | sys::kMbIconExclamation);
@@ -129,6 +145,31 @@ void CTextPasteDlg::ReportRows()
     AfxMessageBox(text, sys::kMbOk | sys::kMbIconInformation);
 }
 
+// A text of several words in a text aligned with blanks fills as many cells, so the top
+// (and every column after the text) stands that many cells further right: the shift is the
+// fewest cells right of the top column where a number stands, when the row's text run
+// covers them (a delimited text's run is its one field) and the row has as many cells more
+// right of its last named column (a row whose top is a word such as "n/a" has none). Asked
+// of a row whose top cell is no number.
+long CTextPasteDlg::WordsShift(const std::vector<long>& keys, long row)
+{
+    constexpr long kMaxWords = 8;
+    if (m_nShiftFrom < 0)
+        return 0;
+    for (long k = 1; k <= kMaxWords; ++k) {
+        if (std::isnan(m_grid.GetCellValue(keys[0] + k, row)))
+            continue;
+        const bool runCovers = m_grid.GetTextRun(m_nShiftFrom, row, keys[0] + k) != m_grid.GetCellText(m_nShiftFrom, row);
+        return runCovers && !m_grid.GetCellText(m_nLastNamed + k, row).IsEmpty() ? k : 0;
+    }
+    return 0;
+}
+
+long CTextPasteDlg::ShiftedColumn(long column, std::size_t i) const
+{
+    return column > m_nShiftFrom ? column + m_shifts[i] : column;
+}
+
 // A text runs up to the next named column (in a file aligned with blanks, where a text of
 // several words fills several cells); -1 when no named column lies right of it.
 long CTextPasteDlg::NextNamedColumn(long column, const std::vector<long>& keys) const
@@ -158,7 +199,8 @@ std::unique_ptr<CClipBoadBase> CTextPasteDlg::BuildObject(const ColumnMapEntry& 
         record.bottom = m_bottoms[i];
         if (!(record.top < record.bottom) || !InDepthRange(record.top, m_dStartDepth, m_dEndDepth))
             continue;
-        record.text = m_grid.GetTextRun(column.nColumn, firstRow + static_cast<long>(i), end);
+        record.text = m_grid.GetTextRun(ShiftedColumn(column.nColumn, i), firstRow + static_cast<long>(i),
+                                        end < 0 ? end : ShiftedColumn(end, i));
         layer->m_arrTexts.Add(std::move(record));
     }
     // The layer spans its first record's top to its last record's bottom; 0 to 0 when no

@@ -34,6 +34,12 @@ protected:
 
 private:
     long NextNamedColumn(long column, const std::vector<long>& keys) const;
+    // Where a row of a text aligned with blanks holds more words in a text column left of
+    // the top column than the header has cells there ("Upper Ness   1250" under "Formation
+    // Top"): the number of cells that the columns right of that text column stand further
+    // right in it; 0 for any other row.
+    long WordsShift(const std::vector<long>& keys, long row);
+    long ShiftedColumn(long column, std::size_t i) const;
 
     std::vector<ColumnMapEntry> m_headerColumns;
     long m_nDataRow = -1;
@@ -43,6 +49,11 @@ private:
     // the top, and whether a bottom came from a next top.
     std::vector<float> m_tops;
     std::vector<float> m_bottoms;
+    // Each row's cells shift (WordsShift) for the columns right of m_nShiftFrom, the named
+    // text column nearest left of the top column (-1: none); the last named column.
+    std::vector<long> m_shifts;
+    long m_nShiftFrom = -1;
+    long m_nLastNamed = -1;
     int m_nLeftOut = 0;
     bool m_bTopsOnly = false;
 };
