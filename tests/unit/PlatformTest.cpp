@@ -1,5 +1,6 @@
 // The platform's portable classes: byte strings, memory files, archives, the clipboard hand-over.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <new>
@@ -19,6 +20,12 @@
 using namespace vorlane;
 
 namespace {
+
+// A scratch file's path of this process alone, so that test runs side by side do not share it.
+std::string TempPath(const std::string& name)
+{
+    return ::testing::TempDir() + "vorlane-" + std::to_string(getpid()) + "-" + name;
+}
 
 // A handle of one kind of system object is never accepted for another.
 template <class A, class B>
@@ -164,7 +171,7 @@ TEST(BlockLinesTest, SplitsAsTheArchiveDoesAcrossBlockEnds)
     for (const std::string& text : texts) {
         const std::vector<std::string> expected = Lines(text);
         for (std::size_t block : {1u, 2u, 3u, 7u, 64u}) {
-            const std::string path = ::testing::TempDir() + "blocklines.txt";
+            const std::string path = TempPath("blocklines.txt");
             std::ofstream(path, std::ios::binary) << text;
             CFile file(path.c_str(), CFile::modeRead);
             BlockLines lines(file, block);
@@ -183,7 +190,7 @@ TEST(BlockLinesTest, SplitsAsTheArchiveDoesAcrossBlockEnds)
 
 TEST(BlockLinesTest, ReadsAheadForTheLinesAfterTheCurrentOne)
 {
-    const std::string path = ::testing::TempDir() + "ahead.txt";
+    const std::string path = TempPath("ahead.txt");
     std::ofstream(path, std::ios::binary) << "#DEPTH,A\n\n1,2\n \n3,4\n5,6\n";
     CFile file(path.c_str(), CFile::modeRead);
     BlockLines lines(file, 4);
