@@ -42,9 +42,11 @@ bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char
         bool taken = false;
         CString message;
         {
-            // The text is read straight into the clipboard's block and kept nowhere else.
+            // The text is read straight into the clipboard's block and kept nowhere else, in
+            // one run: the memory of the threads of a read in parts would take the hand-over,
+            // which holds about three times the file, beyond that.
             file.Open(path, CFile::modeRead);
-            const std::size_t size = ReadFileIntoPublication(file, publication);
+            const std::size_t size = ReadFileIntoPublication(file, publication, FileReading::OneRun);
             const char* const text = publication.MemFile().Data();
             las = IsLasText(text, text + size);
             taken = las && readLas(text, size, *object, message);

@@ -125,12 +125,13 @@ std::uint32_t ReadRange(CFile& file, std::uint32_t first, std::uint32_t last, ch
     return first - start;
 }
 
-// Reads the file's first length bytes into bytes, in parts side by side for a large file.
+// Reads the file's first length bytes into bytes, in parts side by side for a large file
+// unless told to read it in one run.
 // True when every part is plain ASCII (IsPlainAscii), each looked at as soon as it is read;
 // *got receives the bytes read (fewer than length: the file ended early).
-bool ReadInParts(CFile& file, std::uint32_t length, char* bytes, std::uint64_t* got)
+bool ReadInParts(CFile& file, std::uint32_t length, char* bytes, std::uint64_t* got, FileReading reading)
 {
-    const int parts = PartsFor(length, kReadPart);
+    const int parts = reading == FileReading::OneRun ? 1 : PartsFor(length, kReadPart);
     const auto bound = [&](int part) {
         constexpr std::uint64_t kAlign = 64u << 10;  // parts start on whole pages
         const std::uint64_t at = std::uint64_t(length) * static_cast<unsigned>(part) / static_cast<unsigned>(parts);
@@ -149,7 +150,7 @@ bool ReadInParts(CFile& file, std::uint32_t length, char* bytes, std::uint64_t* 
 
 }  // namespace
 
-std::size_t ReadFileIntoPublication(CFile& file, RawTextPublication& publication)
+std::size_t ReadFileIntoPublication(CFile& file, RawTextPublication& publication, FileReading reading)
 {
     file.Seek(0, CFile::begin);
     const std::uint32_t length = TextLength(file);
@@ -157,7 +158,7 @@ std::size_t ReadFileIntoPublication(CFile& file, RawTextPublication& publication
     const std::size_t start = memFile.Position();
     char* const bytes = memFile.WriteInPlace(length);
     std::uint64_t got = 0;
-    const bool plain = ReadInParts(file, length, bytes, &got);
+    const bool plain = ReadInParts(file, length, bytes, &got, reading);
     CheckReadWhole(file, length, got, bytes + got);
     file.Close();
     if (length == 0 || DecodesToItself(bytes, length, plain))

@@ -55,11 +55,17 @@ private:
 // only content, as CF_TEXT. The archive is closed afterwards.
 void PublishRawText(const CString& text, RawTextPublication& publication);
 
+// How a file is read into a publication: a large one in parts side by side, or in one run on
+// the caller's thread, which starts no thread (a thread costs memory of its own too, about
+// 0.8 MB each under Wine, which an import that holds three times its file cannot spare).
+enum class FileReading { InParts, OneRun };
+
 // Reads the file's whole text, as ReadWholeFile gives it, straight into the publication's
 // memory file and closes the file: the text lies at publication.MemFile().Data(), as many
-// bytes as this returns, until it is published. A large file is read in parts side by side.
-// Raises what ReadWholeFile raises; a part that cannot be read raises its file exception.
-std::size_t ReadFileIntoPublication(CFile& file, RawTextPublication& publication);
+// bytes as this returns, until it is published. Raises what ReadWholeFile raises; a part that
+// cannot be read raises its file exception.
+std::size_t ReadFileIntoPublication(CFile& file, RawTextPublication& publication,
+                                    FileReading reading = FileReading::InParts);
 
 // Publishes the text read into the publication's memory file (ReadFileIntoPublication): ends
 // it with four zero bytes, closes the archive and makes the memory file's block the
