@@ -147,12 +147,12 @@ constexpr char KitTextCellByte(char c)
 }
 
 // Whether a text cell is written in double quotes (its quotes doubled) so that it reads back
-// as it is: the readers trim the blanks around a field and take one that begins with a
-// quote for a quoted field. Other cells are written as they are.
+// as it is: the readers pass over the separators (blanks and commas) around a field and take
+// one that begins with a quote for a quoted field. Other cells are written as they are.
 inline bool KitTextCellQuoted(const char* text, std::size_t n)
 {
-    const auto blank = [](char c) { return KitTextCellByte(c) == ' '; };
-    return n > 0 && (text[0] == '"' || blank(text[0]) || blank(text[n - 1]));
+    const auto separator = [](char c) { return KitTextCellByte(c) == ' ' || c == ','; };
+    return n > 0 && (text[0] == '"' || separator(text[0]) || separator(text[n - 1]));
 }
 
 // Writes the cell's bytes through put(c), in quotes where KitTextCellQuoted says so.

@@ -353,21 +353,29 @@ TEST(KitReaderTest, RoomIsCountedFromLinesThatCanHoldARecord)
 // that the rendering reads back to the same records; other texts stay as they are.
 TEST(KitReaderTest, TextsThatWouldNotReadBackAreRenderedInQuotes)
 {
-    struct Case { const char* text; const char* cell; };
+    // cells: how the rendering ends, from its last number on (a core description; a symbol
+    // code and its empty label)
+    struct Case { KitKind kind; const char* text; const char* cell; };
     const Case cases[] = {
-        {"1200 1210 \"  fine sand\n", "\"  fine sand\""},
-        {"1200,1210,\"grey \"\n", "\"grey \""},
-        {"1200,1210,\"\"\"a\"\" b\"\n", "\"\"\"a\"\" b\""},
-        {"1200 1210 fine \"sand\"\n", "fine \"sand\""},
+        {KitKind::Core, "1200 1210 \"  fine sand\n", "\"  fine sand\""},
+        {KitKind::Core, "1200,1210,\"grey \"\n", "\"grey \""},
+        {KitKind::Core, "1200,1210,\"\"\"a\"\" b\"\n", "\"\"\"a\"\" b\""},
+        {KitKind::Core, "1200 1210 fine \"sand\"\n", "fine \"sand\""},
+        {KitKind::Core, "1200\t1210\tfine sand, grey\n", "fine sand, grey"},
+        {KitKind::Core, "1200 1210 \", grey,\"\n", "\", grey,\""},
+        // a code that begins with a comma, which the reader would pass over as a separator
+        {KitKind::Symbol, "97  \",101.3,1.4\n", "\",101.3,1.4\"\t"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        CCoreClipbard a;
-        ASSERT_TRUE(LoadFrom(a, c.text));
-        const std::string rendered = Rendered(a);
-        EXPECT_EQ(rendered.substr(rendered.rfind('\t') + 1), std::string(c.cell) + "\r\n");
-        CCoreClipbard b;
-        ASSERT_TRUE(LoadFrom(b, rendered));
-        EXPECT_EQ(Rendered(b), rendered);
+        std::unique_ptr<CClipBoadBase> a = NewKitObject(c.kind);
+        ASSERT_TRUE(LoadFrom(*a, c.text));
+        const std::string rendered = Rendered(*a);
+        const std::string end = std::string("\t") + c.cell + "\r\n";
+        ASSERT_GE(rendered.size(), end.size());
+        EXPECT_EQ(rendered.substr(rendered.size() - end.size()), end);
+        std::unique_ptr<CClipBoadBase> b = NewKitObject(c.kind);
+        ASSERT_TRUE(LoadFrom(*b, rendered));
+        EXPECT_EQ(Rendered(*b), rendered);
     }
 }
