@@ -14,6 +14,7 @@ void CellIndex::Clear()
     m_firstStep = {0};
     m_steps = Array<std::uint8_t>(kPadding, 0);
     m_far = {};
+    m_mark = {};
 }
 
 void CellIndex::Reserve(std::size_t rows, std::size_t cells)
@@ -21,6 +22,7 @@ void CellIndex::Reserve(std::size_t rows, std::size_t cells)
     m_firstCell.reserve(rows);
     m_firstStep.reserve(rows + 1);
     m_steps.reserve(cells + kPadding);
+    m_mark.reserve(cells / kMarkSteps);
 }
 
 void CellIndex::AddRow(const std::uint32_t* starts, std::size_t count)
@@ -41,6 +43,22 @@ void CellIndex::AddRow(const std::uint32_t* starts, std::size_t count)
     }
     m_firstCell.push_back(count ? starts[0] : kNoCells);
     m_firstStep.push_back(static_cast<std::uint32_t>(used + steps));
+    m_mark.resize((used + steps) / kMarkSteps);
+    PutMarks(Rows() - 1);
+}
+
+void CellIndex::PutMarks(std::size_t row)
+{
+    const std::size_t first = m_firstStep[row];
+    const std::size_t end = m_firstStep[row + 1];
+    std::uint32_t at = m_firstCell[row];
+    std::size_t from = first;
+    // a mark after step s - 1 belongs to the row when first < s <= end
+    for (std::size_t s = (first / kMarkSteps + 1) * kMarkSteps; s <= end; s += kMarkSteps) {
+        at = Walk(at, from, s - from);
+        from = s;
+        m_mark[s / kMarkSteps - 1] = at;
+    }
 }
 
 void CellIndex::ShrinkToFit()
@@ -54,6 +72,7 @@ void CellIndex::ShrinkToFit()
     shrink(m_firstStep);
     shrink(m_steps);
     shrink(m_far);
+    shrink(m_mark);
 }
 
 CellIndex CellIndex::Join(std::vector<CellIndex> parts)
@@ -85,13 +104,20 @@ CellIndex CellIndex::Join(std::vector<CellIndex> parts)
     });
     joined.m_firstStep.back() = static_cast<std::uint32_t>(total.step);
     std::memset(joined.m_steps.data() + total.step, 0, kPadding);
+    // the marks once every part is in (a far step is looked up among all parts' far cells)
+    joined.m_mark.resize(total.step / kMarkSteps);
+    RunParts(static_cast<int>(parts.size()), [&](int i) {
+        const std::size_t from = at[static_cast<std::size_t>(i)].row;
+        for (std::size_t row = from; row < at[static_cast<std::size_t>(i) + 1].row; ++row)
+            joined.PutMarks(row);
+    });
     return joined;
 }
 
 std::size_t CellIndex::Bytes() const
 {
     return m_firstCell.capacity() * sizeof(std::uint32_t) + m_firstStep.capacity() * sizeof(std::uint32_t) +
-           m_steps.capacity() + m_far.capacity() * sizeof(FarCell);
+           m_steps.capacity() + m_far.capacity() * sizeof(FarCell) + m_mark.capacity() * sizeof(std::uint32_t);
 }
 
 std::uint32_t CellIndex::StepFrom(std::uint32_t at, std::size_t step, std::size_t count) const

@@ -3,7 +3,10 @@
 // A row keeps the offset of its first cell; every later cell is kept as its distance from
 // the cell before it, in one byte. A distance that does not fit (a cell 255 bytes or more
 // after the one before it) is kept whole in a table of far cells beside the bytes. Rows are
-// added in order, each as the offsets of its cells in increasing order.
+// added in order, each as the offsets of its cells in increasing order. Every kMarkSteps-th
+// step of the index has its cell's offset kept whole as a mark, so that a cell of a wide row
+// is found from the mark before it, not from the row's start: finding any cell costs at most
+// kMarkSteps steps however many cells the row has.
 #pragma once
 
 #include <cstddef>
@@ -41,11 +44,11 @@ public:
     // The text offset of the cell (row < Rows(), column < Cells(row)).
     std::uint32_t Start(std::size_t row, std::size_t column) const
     {
-#ifdef __SSE2__
-        return StartBy16(m_firstCell[row], m_firstStep[row], column);
-#else
-        return StartBy8(m_firstCell[row], m_firstStep[row], column);
-#endif
+        const std::size_t first = m_firstStep[row];
+        const std::size_t marked = (first + column) / kMarkSteps * kMarkSteps;  // the last mark's step, + 1
+        if (marked > first)
+            return Walk(m_mark[marked / kMarkSteps - 1], marked, first + column - marked);
+        return Walk(m_firstCell[row], first, column);
     }
     // Where the steps of the row's cells lie, for a reader to ask for ahead of use.
     const void* StepsOf(std::size_t row) const { return m_steps.data() + m_firstStep[row]; }
@@ -56,6 +59,7 @@ private:
     static constexpr std::uint32_t kNoCells = 0xFFFFFFFFu;  // a row without cells
     static constexpr std::uint8_t kFar = 0xFF;               // a step kept in m_far
     static constexpr std::size_t kPadding = 16;              // zero bytes after the steps, for Load16
+    static constexpr std::size_t kMarkSteps = 128;           // steps from one mark to the next
 #ifdef __SSE2__
     // From kTaken + 16 - n on, sixteen bytes that keep the first n of sixteen (n from 0 to 16).
     alignas(16) static constexpr std::uint8_t kTaken[32] = {
@@ -66,6 +70,18 @@ private:
         std::uint32_t step;   // its step's index in m_steps
         std::uint32_t start;  // its text offset
     };
+
+    // From the cell at offset at, count cells on over the steps from first on.
+    std::uint32_t Walk(std::uint32_t at, std::size_t first, std::size_t count) const
+    {
+#ifdef __SSE2__
+        return StartBy16(at, first, count);
+#else
+        return StartBy8(at, first, count);
+#endif
+    }
+    // The marks of the row's steps (m_mark sized for them already).
+    void PutMarks(std::size_t row);
 
 #ifdef __SSE2__
     // From the first cell at offset at, column cells on over the steps from first on: sixteen
@@ -142,6 +158,8 @@ private:
     Array<std::uint32_t> m_firstStep{0};  // a row's first step in m_steps; Rows() + 1 entries
     Array<std::uint8_t> m_steps = Array<std::uint8_t>(kPadding, 0);  // the steps, then kPadding zero bytes
     Array<FarCell> m_far;                 // in the order of their steps
+    // m_mark[m]: the offset of the cell after step (m + 1) * kMarkSteps - 1
+    Array<std::uint32_t> m_mark;
 };
 
 }  // namespace vorlane

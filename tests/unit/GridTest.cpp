@@ -894,3 +894,35 @@ TEST(CellIndexTest, JoinedPartsAreOneIndexOfTheirRows)
     }
     ExpectStarts(CellIndex::Join(std::move(parts)), all);
 }
+
+// Rows of hundreds and thousands of cells (a wide file's), far steps among them and just
+// before and after every 128th step, alone and joined from parts of odd sizes: a cell far
+// along a row comes back exactly, whichever step before it is kept whole.
+TEST(CellIndexTest, CellsFarAlongWideRowsComeBack)
+{
+    std::mt19937 random(21);
+    std::uint32_t at = 5;
+    const auto wideRows = [&](int rows) {
+        Starts out;
+        for (int r = 0; r < rows; ++r) {
+            std::vector<std::uint32_t> starts;
+            const int cells = r % 3 == 0 ? 1 + static_cast<int>(random() % 5) : 100 + static_cast<int>(random() % 3000);
+            for (int c = 0; c < cells; ++c) {
+                const bool far = c % 128 == 127 || c % 128 == 0 || random() % 50 == 0;
+                at += far ? 255 + random() % 1000 : 1 + random() % 254;
+                starts.push_back(at);
+            }
+            out.push_back(starts);
+        }
+        return out;
+    };
+    Starts all;
+    std::vector<CellIndex> parts;
+    for (const int rows : {7, 1, 0, 13, 2}) {
+        const Starts part = wideRows(rows);
+        parts.push_back(IndexOf(part));
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    ExpectStarts(IndexOf(all), all);
+    ExpectStarts(CellIndex::Join(std::move(parts)), all);
+}
