@@ -1,6 +1,8 @@
 // The Wine test host's dialog user: reads and sets the real controls as a user's input would.
 #include "tests/wine/WineDialogUser.h"
 
+#include <algorithm>
+
 #include <commctrl.h>
 
 #include <string>
@@ -217,6 +219,69 @@ bool WineDialogUser::ClickColumnHeader(int column)
     Click(header, Centre(item));
     PumpMessages();
     return true;
+}
+
+namespace {
+
+HWND ListOf(HWND grid)
+{
+    return grid ? FindWindowExA(grid, nullptr, WC_LISTVIEWA, nullptr) : nullptr;
+}
+
+HWND HeaderOf(HWND list)
+{
+    return list ? reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)) : nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> WineDialogUser::HeaderTexts()
+{
+    HWND header = HeaderOf(ListOf(Grid()));
+    std::vector<std::string> texts;
+    const int items = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < items; ++i) {
+        char text[264] = "";
+        HDITEMA item{};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+bool WineDialogUser::ClickHeaderReading(const std::string& text)
+{
+    const std::vector<std::string> texts = HeaderTexts();
+    const auto it = std::find(texts.begin(), texts.end(), text);
+    HWND list = ListOf(Grid());
+    HWND header = HeaderOf(list);
+    RECT item{};
+    if (it == texts.end() || !header ||
+        !SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(it - texts.begin()), reinterpret_cast<LPARAM>(&item)))
+        return false;
+    SendMessageA(list, LVM_SCROLL, static_cast<WPARAM>(item.left - GetScrollPos(list, SB_HORZ)), 0);  // into view
+    PumpMessages();
+    SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(it - texts.begin()), reinterpret_cast<LPARAM>(&item));
+    Click(header, Centre(item));
+    PumpMessages();
+    return true;
+}
+
+void WineDialogUser::PressGridKey(WPARAM key)
+{
+    HWND list = ListOf(Grid());
+    SetFocus(list);
+    Key(list, WM_KEYDOWN, key);
+    PumpMessages();
+}
+
+void WineDialogUser::ScrollGrid(WPARAM code)
+{
+    SendMessageA(ListOf(Grid()), WM_HSCROLL, MAKEWPARAM(code, 0), 0);
+    PumpMessages();
 }
 
 HWND WineDialogUser::PickerChild(const char* className) const

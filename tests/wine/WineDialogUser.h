@@ -37,6 +37,13 @@ public:
     // The grid as a user works it, with the mouse and the keyboard instead of the grid's
     // program messages. A click on a column's header opens that column's name picker.
     bool ClickColumnHeader(int column);
+    // The header items' texts as the list shows them (the row numbers' first), and a click on
+    // the item that reads text: the grid window's list may hold a window of a wide file's columns.
+    std::vector<std::string> HeaderTexts();
+    bool ClickHeaderReading(const std::string& text);
+    // A key pressed in the grid's list, or a sideways scroll of it (an SB_ code).
+    void PressGridKey(WPARAM key);
+    void ScrollGrid(WPARAM code);
     bool PickerIsOpen();
     std::string PickerText();  // what the picker's field shows
     // A click on the entry of the picker's list that reads text (scrolled into view first);

@@ -3,6 +3,7 @@
 // of one's own, the first entry clears the name. The import takes the names so given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,50 @@ TEST_F(WinePicker, ColumnsNamedWithTheMouseAndTheKeyboardBecomeTheCurves)
     ASSERT_EQ(mine->m_arrData.GetSize(), 2);
     EXPECT_EQ(mine->m_arrData[0].depth, 100);
     EXPECT_EQ(mine->m_arrData[1].value, 5);
+}
+
+// A file of more columns than the grid's list holds at once: the keyboard's cursor, a click on
+// a header and scrolling sideways reach every column, and each names the column it shows.
+TEST_F(WinePicker, EveryColumnOfAWideFileIsReachedAndNamed)
+{
+    constexpr int kColumns = 700;
+    std::string line = "100";
+    for (int c = 1; c < kColumns; ++c)
+        line += " " + std::to_string(c);
+    auto o = Create("Vorlane.CurveData");
+    std::vector<std::string> names;
+    bool pickedByKeys = false, pickedByClick = false, namesShown = false, lastShown = false, firstShownAgain = false;
+    host.AnswerNextDialog([&](DialogUser& du) {
+        auto* u = dynamic_cast<WineDialogUser*>(&du);
+        ASSERT_NE(u, nullptr);
+        EXPECT_LT(u->HeaderTexts().size(), static_cast<std::size_t>(kColumns));  // a window of them
+        for (int c = 0; c < 550; ++c)
+            u->PressGridKey(VK_RIGHT);
+        u->PressGridKey(VK_RETURN);
+        pickedByKeys = u->PickerIsOpen() && u->ClickPickerEntry("GR");
+        pickedByClick = u->ClickHeaderReading("560") && u->PickerIsOpen() && u->ClickPickerEntry("AC");
+        const auto shows = [&](const std::string& text) {
+            const std::vector<std::string> texts = u->HeaderTexts();
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        };
+        namesShown = shows("GR") && shows("AC") && !shows("550") && !shows("560");
+        for (int i = 0; i < 400 && !shows("5"); ++i)
+            u->ScrollGrid(SB_PAGELEFT);
+        firstShownAgain = shows("5") && !shows(std::to_string(kColumns - 1));
+        for (int i = 0; i < 400 && !shows(std::to_string(kColumns - 1)); ++i)
+            u->ScrollGrid(SB_PAGERIGHT);
+        lastShown = shows(std::to_string(kColumns - 1)) && !shows("5");
+        for (int c : {549, 550, 560, 561})
+            names.push_back(u->ColumnName(c));
+        u->PressCancel();
+    });
+    Method(*o, "Load", {S(host.WriteFixture("wide.txt", line + "\n" + line + "\n"))});
+    EXPECT_TRUE(pickedByKeys);
+    EXPECT_TRUE(pickedByClick);
+    EXPECT_TRUE(namesShown);
+    EXPECT_TRUE(lastShown);
+    EXPECT_TRUE(firstShownAgain);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "GR", "AC", ""}));
 }
 
 }  // namespace vorlane::test

@@ -7,6 +7,12 @@
 // makes here. The name picker is an edit field over a list box, both children of the grid
 // window, placed under the column's header while it is open; its entries and the steps of
 // its keys are a NamePicker's, the names' blanks are the view's to trim.
+//
+// A list view takes longer for every column it holds (under Wine each column inserted costs
+// in proportion to those before it), so a file of many columns is shown through a window of
+// kWindowColumns of them: list column i + 1 shows grid column first + i. Scrolling sideways
+// near either end of the window, the keyboard's cursor and the picker move the window, so
+// that every column of the file can be reached and named.
 #include "platform/win32/GridWindow.h"
 
 #include <commctrl.h>
@@ -37,6 +43,11 @@ constexpr int kWidthSampleRows = 100;
 // over fewer rows (its header and first data rows at least), so that the widths cost the same
 // however many columns there are.
 constexpr int kWidthSampleCells = 20000;
+// The grid columns the list holds at once; a file of more is shown through a moving window.
+constexpr int kWindowColumns = 400;
+// How near (in list columns) either end of the window the view's left edge may come before
+// the window moves: it stays while the left edge is from this to twice this from the ends.
+constexpr int kWindowMargin = 100;
 constexpr int kPickerWidth = 160;
 constexpr int kPickerListHeight = 180;
 
@@ -54,6 +65,8 @@ struct GridState {
     GridView* view = nullptr;
     unsigned shownRevision = 0;
     int shownColumns = -1;   // -1: the list's columns are to be made anew
+    int firstColumn = 0;     // the grid column of the list's column 1
+    int charWidth = 0;       // a very wide file's texts counted in this width, 0 to measure them
     bool refreshPosted = false;
     int cursor = 0;          // the grid column the keyboard works on
     std::unique_ptr<NamePicker> picker;  // the open picker's entries, null when closed
@@ -83,6 +96,18 @@ HINSTANCE InstanceOf(HWND window)
 int ColumnCount(const GridState& s)
 {
     return s.view ? s.view->ColCount() : 0;
+}
+
+// The grid columns the list holds: all of a file's, or a window of them.
+int WindowColumns(const GridState& s)
+{
+    return std::min(ColumnCount(s), kWindowColumns);
+}
+
+// The grid column a list column (subitem) shows, -1 for the row numbers.
+int GridColumnOf(const GridState& s, int subItem)
+{
+    return subItem > 0 ? s.firstColumn + subItem - 1 : -1;
 }
 
 std::string HeaderLabel(const GridView& view, int column)
@@ -160,10 +185,12 @@ void RebuildColumns(GridState& s)
     InsertListColumn(s.list, 0, kRowHeader, std::max(TextWidth(s.list, std::string(static_cast<std::size_t>(digits), '8')) + 16, 40));
     const int columns = ColumnCount(s);
     const bool counted = columns * 2 > kWidthSampleCells / 4;  // past 2,500 columns
-    const int charWidth = counted ? std::max(TextWidth(s.list, "0123456789.-") / 12, 1) : 0;
-    for (int c = 0; c < columns; ++c) {
+    s.charWidth = counted ? std::max(TextWidth(s.list, "0123456789.-") / 12, 1) : 0;
+    s.firstColumn = std::clamp(s.firstColumn, 0, columns - WindowColumns(s));
+    for (int i = 0; i < WindowColumns(s); ++i) {
+        const int c = s.firstColumn + i;
         const std::string label = HeaderLabel(*s.view, c);
-        InsertListColumn(s.list, c + 1, label, ColumnWidth(s, c, label, charWidth));
+        InsertListColumn(s.list, i + 1, label, ColumnWidth(s, c, label, s.charWidth));
     }
     s.shownColumns = columns;
     SendMessageA(s.list, WM_SETREDRAW, TRUE, 0);
@@ -177,10 +204,10 @@ void Refresh(GridState& s)
     if (columns != s.shownColumns) {
         RebuildColumns(s);
     } else {  // only the header texts that changed: each costs the header a new layout
-        for (int c = 0; c < columns; ++c) {
-            const std::string label = HeaderLabel(*s.view, c);
-            if (!ListColumnTextIs(s.list, c + 1, label))
-                SetListColumnText(s.list, c + 1, label);
+        for (int i = 0; i < WindowColumns(s); ++i) {
+            const std::string label = HeaderLabel(*s.view, s.firstColumn + i);
+            if (!ListColumnTextIs(s.list, i + 1, label))
+                SetListColumnText(s.list, i + 1, label);
         }
     }
     s.cursor = std::clamp(s.cursor, 0, std::max(columns - 1, 0));
@@ -206,14 +233,101 @@ bool IsStale(const GridState& s)
     return s.view && s.view->Revision() != s.shownRevision;
 }
 
-// The header item of a grid column, in the grid window's coordinates.
+HWND HeaderOf(const GridState& s)
+{
+    return reinterpret_cast<HWND>(SendMessageA(s.list, LVM_GETHEADER, 0, 0));
+}
+
+// The header item of a grid column in the window, in the grid window's coordinates.
 bool HeaderItemRect(const GridState& s, int column, RECT& rect)
 {
-    HWND header = reinterpret_cast<HWND>(SendMessageA(s.list, LVM_GETHEADER, 0, 0));
-    if (!header || !SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(column + 1), reinterpret_cast<LPARAM>(&rect)))
+    HWND header = HeaderOf(s);
+    const int item = column - s.firstColumn + 1;
+    if (!header || item < 1 || item > WindowColumns(s) ||
+        !SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect)))
         return false;
     MapWindowPoints(header, s.self, reinterpret_cast<POINT*>(&rect), 2);
     return true;
+}
+
+// The list's sideways scroll position, in pixels of its columns.
+int ScrollPosition(const GridState& s)
+{
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_POS;
+    return GetScrollInfo(s.list, SB_HORZ, &si) ? si.nPos : 0;
+}
+
+// The list column (1 on) at the left edge of the view, and how far into it the view begins.
+int LeftListColumn(const GridState& s, int& into)
+{
+    HWND header = HeaderOf(s);
+    const int pos = ScrollPosition(s);
+    into = 0;
+    for (int i = 1; header && i <= WindowColumns(s); ++i) {
+        RECT r{};
+        if (SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)) && r.right > pos) {
+            into = pos - static_cast<int>(r.left);
+            return i;
+        }
+    }
+    return WindowColumns(s);
+}
+
+// Shows the grid columns from first on in the list, keeping the grid column at the view's
+// left edge there (when it is in the new window).
+void MoveWindowTo(GridState& s, int first)
+{
+    first = std::clamp(first, 0, ColumnCount(s) - WindowColumns(s));
+    if (first == s.firstColumn || !s.view)
+        return;
+    int into = 0;
+    const int left = GridColumnOf(s, LeftListColumn(s, into));
+    SendMessageA(s.list, WM_SETREDRAW, FALSE, 0);
+    s.firstColumn = first;
+    for (int i = 0; i < WindowColumns(s); ++i) {
+        const int c = first + i;
+        const std::string label = HeaderLabel(*s.view, c);
+        LVCOLUMNA col{};
+        col.mask = LVCF_TEXT | LVCF_WIDTH;
+        col.cx = ColumnWidth(s, c, label, s.charWidth);
+        col.pszText = const_cast<char*>(label.c_str());
+        SendMessageA(s.list, LVM_SETCOLUMNA, static_cast<WPARAM>(i + 1), reinterpret_cast<LPARAM>(&col));
+    }
+    SendMessageA(s.list, WM_SETREDRAW, TRUE, 0);
+    RECT item{};
+    HWND header = HeaderOf(s);
+    const int keep = left - first + 1;
+    if (header && keep >= 1 && keep <= WindowColumns(s) &&
+        SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(keep), reinterpret_cast<LPARAM>(&item))) {
+        const int dx = static_cast<int>(item.left) + into - ScrollPosition(s);
+        if (dx != 0)
+            SendMessageA(s.list, LVM_SCROLL, static_cast<WPARAM>(dx), 0);
+    }
+    InvalidateRect(s.list, nullptr, TRUE);
+}
+
+// Moves the window so that the grid column is in it, away from its ends where it can be.
+void BringIntoWindow(GridState& s, int column)
+{
+    const int item = column - s.firstColumn + 1;
+    if (item > kWindowMargin && item <= WindowColumns(s) - kWindowMargin)
+        return;
+    MoveWindowTo(s, column - WindowColumns(s) / 2);
+}
+
+// After the user scrolled sideways: near an end of the window, the window moves on.
+void FollowScroll(GridState& s)
+{
+    if (ColumnCount(s) <= WindowColumns(s))
+        return;
+    int into = 0;
+    const int left = LeftListColumn(s, into);
+    const bool nearEnd = left > WindowColumns(s) - 2 * kWindowMargin && s.firstColumn + WindowColumns(s) < ColumnCount(s);
+    const bool nearStart = left < kWindowMargin && s.firstColumn > 0;
+    if (nearEnd || nearStart)  // the left column comes to the middle of the still band
+        MoveWindowTo(s, GridColumnOf(s, left) - (WindowColumns(s) - kWindowMargin) / 2 + 1);
 }
 
 // Scrolls the list sideways so that the column is in view.
@@ -240,6 +354,7 @@ void MoveCursor(GridState& s, int step)
     if (columns == 0)
         return;
     s.cursor = std::clamp(s.cursor + step, 0, columns - 1);
+    BringIntoWindow(s, s.cursor);
     EnsureColumnVisible(s, s.cursor);
     InvalidateRect(s.list, nullptr, FALSE);
 }
@@ -414,6 +529,7 @@ bool OpenPicker(GridState& s, int column)
     ClosePicker(s, false);
     auto picker = std::make_unique<NamePicker>(*s.view, column);
     s.cursor = column;
+    BringIntoWindow(s, column);
     EnsureColumnVisible(s, column);
     const RECT r = PickerRect(s, column);
     const int editHeight = 22;
@@ -494,6 +610,12 @@ LRESULT ListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
         if (wp == '\r')
             return 0;
         break;
+    case WM_HSCROLL:
+    case WM_MOUSEHWHEEL: {
+        const LRESULT result = CallWindowProcA(base, list, msg, wp, lp);
+        FollowScroll(*s);
+        return result;
+    }
     default:
         break;
     }
@@ -513,7 +635,7 @@ std::string ItemText(const GridState& s, int row, int subItem)
 {
     if (!s.view)
         return std::string();
-    return subItem == 0 ? std::to_string(row) : s.view->CellText(subItem - 1, row);
+    return subItem == 0 ? std::to_string(row) : s.view->CellText(GridColumnOf(s, subItem), row);
 }
 
 LRESULT OnCustomDraw(GridState& s, NMLVCUSTOMDRAW& cd)
@@ -526,7 +648,7 @@ LRESULT OnCustomDraw(GridState& s, NMLVCUSTOMDRAW& cd)
     case CDDS_ITEMPREPAINT:
         return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-        const int column = cd.iSubItem - 1;
+        const int column = GridColumnOf(s, cd.iSubItem);
         if (cd.iSubItem == 0)
             cd.clrTextBk = kRowNumberColour;
         else if (column == s.cursor)
@@ -564,14 +686,14 @@ LRESULT OnNotify(GridState& s, NMHDR& hdr)
     case LVN_COLUMNCLICK: {
         const auto& nm = reinterpret_cast<const NMLISTVIEW&>(hdr);
         if (nm.iSubItem > 0)
-            OpenPicker(s, nm.iSubItem - 1);
+            OpenPicker(s, GridColumnOf(s, nm.iSubItem));
         return 0;
     }
     case NM_CLICK:
     case NM_DBLCLK: {
         const auto& nm = reinterpret_cast<const NMITEMACTIVATE&>(hdr);
         if (nm.iSubItem > 0) {
-            s.cursor = nm.iSubItem - 1;
+            s.cursor = GridColumnOf(s, nm.iSubItem);
             InvalidateRect(s.list, nullptr, FALSE);
             if (hdr.code == NM_DBLCLK)
                 OpenPicker(s, s.cursor);
@@ -787,6 +909,7 @@ void BindGridWindow(HWND control, GridView* view)
     ClosePicker(*s, false);
     s->view = view;
     s->shownColumns = -1;
+    s->firstColumn = 0;
     s->cursor = 0;
     try {
         Refresh(*s);
