@@ -213,11 +213,11 @@ void KitTextWriter::Cell(const CString& text)
     Cell(text.data(), text.size());
 }
 
-void KitTextWriter::Cell(const char* text, std::size_t n)
+void KitTextWriter::Cell(const char* text, std::size_t n, bool token)
 {
     Separate();
-    if (KitTextCellQuoted(text, n)) {
-        WriteKitTextCell(text, n, [this](char c) { Append(&c, 1); });
+    if (KitTextCellQuoted(text, n, token)) {
+        WriteKitTextCell(text, n, true, [this](char c) { Append(&c, 1); });
         return;
     }
     char cell[256];

@@ -148,18 +148,29 @@ constexpr char KitTextCellByte(char c)
 
 // Whether a text cell is written in double quotes (its quotes doubled) so that it reads back
 // as it is: the readers pass over the separators (blanks and commas) around a field and take
-// one that begins with a quote for a quoted field. Other cells are written as they are.
-inline bool KitTextCellQuoted(const char* text, std::size_t n)
+// one that begins with a quote for a quoted field. A token (a text cell with further cells
+// after it in its row, such as a symbol's code) is read up to its first separator, so it is
+// quoted when it holds one anywhere. Other cells are written as they are.
+inline bool KitTextCellQuoted(const char* text, std::size_t n, bool token)
 {
     const auto separator = [](char c) { return KitTextCellByte(c) == ' ' || c == ','; };
-    return n > 0 && (text[0] == '"' || separator(text[0]) || separator(text[n - 1]));
+    if (n == 0)
+        return false;
+    if (text[0] == '"' || separator(text[0]) || separator(text[n - 1]))
+        return true;
+    if (!token)
+        return false;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (separator(text[i]))
+            return true;
+    }
+    return false;
 }
 
-// Writes the cell's bytes through put(c), in quotes where KitTextCellQuoted says so.
+// Writes the cell's bytes through put(c), in quotes when quoted (KitTextCellQuoted).
 template <class Put>
-void WriteKitTextCell(const char* text, std::size_t n, Put&& put)
+void WriteKitTextCell(const char* text, std::size_t n, bool quoted, Put&& put)
 {
-    const bool quoted = KitTextCellQuoted(text, n);
     if (quoted)
         put('"');
     for (std::size_t i = 0; i < n; ++i) {
@@ -185,7 +196,8 @@ public:
 
     void Cell(const char* text);
     void Cell(const CString& text);
-    void Cell(const char* text, std::size_t n);
+    // token: further cells follow in the row (see KitTextCellQuoted)
+    void Cell(const char* text, std::size_t n, bool token = false);
     void Cell(float v);
     void Cell(double v);
     void EndRow();

@@ -144,6 +144,10 @@ private:
 template <class Form, class Out>
 const char* RenderKitRecord(Out& out, const KitRecordLayout& layout, const char* p)
 {
+    // the row's last cell: a text there runs to the row's end, one before it is a token
+    int lastCell = layout.count - 1;
+    while (lastCell > 0 && layout.fields[lastCell] == KitField::I32)
+        --lastCell;
     for (int f = 0; f < layout.count; ++f) {
         switch (layout.fields[f]) {
         case KitField::F32: {
@@ -156,7 +160,7 @@ const char* RenderKitRecord(Out& out, const KitRecordLayout& layout, const char*
         }
         case KitField::Str: {
             const std::uint32_t n = Form::Length(p);
-            out.Cell(p, n);
+            out.Cell(p, n, f < lastCell);
             p += n;
             break;
         }

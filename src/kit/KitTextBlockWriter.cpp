@@ -28,7 +28,7 @@ void KitTextBlockWriter::CopyCellBytes(char* out, const char* text, std::size_t 
 
 void KitTextBlockWriter::QuotedCell(const char* text, std::size_t n)
 {
-    WriteKitTextCell(text, n, [this](char c) {
+    WriteKitTextCell(text, n, true, [this](char c) {
         if (m_p)
             m_p[m_size] = c;
         ++m_size;

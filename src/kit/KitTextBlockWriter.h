@@ -19,10 +19,11 @@ public:
     KitTextBlockWriter() = default;
     KitTextBlockWriter(char* memory, std::size_t room) : m_p(memory), m_end(memory + room) {}
 
-    void Cell(const char* text, std::size_t n)
+    // token: further cells follow in the row (see KitTextCellQuoted)
+    void Cell(const char* text, std::size_t n, bool token = false)
     {
         Separate();
-        if (KitTextCellQuoted(text, n)) {
+        if (KitTextCellQuoted(text, n, token)) {
             QuotedCell(text, n);
             return;
         }

@@ -195,8 +195,9 @@ TEST_F(PlainLoaderScenario, QuotedTextsAreReadAsFieldsByEveryLoaderThatReadsText
         ASSERT_TRUE(Method(*o, "LoadCopy", {S(host.WriteFixture("quoted.txt", r.text)), Null()}));
         EXPECT_EQ(LastCells(ClipText()), r.texts);
     }
-    // the symbol's code is a quoted field too
-    EXPECT_NE(ClipText().find("1200\tOIL, show\t"), std::string::npos) << ClipText();
+    // the symbol's code is a quoted field too, and is written in quotes, as a token with a
+    // separator inside must be to read back as one
+    EXPECT_NE(ClipText().find("1200\t\"OIL, show\"\t"), std::string::npos) << ClipText();
 }
 
 }  // namespace vorlane::test

@@ -365,6 +365,9 @@ TEST(KitReaderTest, TextsThatWouldNotReadBackAreRenderedInQuotes)
         {KitKind::Core, "1200 1210 \", grey,\"\n", "\", grey,\""},
         // a code that begins with a comma, which the reader would pass over as a separator
         {KitKind::Symbol, "97  \",101.3,1.4\n", "\",101.3,1.4\"\t"},
+        // a code holding a blank or a comma, which the reader would end there
+        {KitKind::Symbol, "97  \"a  b\"  x y\n", "\"a  b\"\tx y"},
+        {KitKind::Symbol, "97,\"a,b\",x\n", "\"a,b\"\tx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
