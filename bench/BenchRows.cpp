@@ -232,7 +232,7 @@ int SetProcessors(const std::string& cpus)
 // A paste dialog over a wide file: the time until it is open with the file in its grid (what
 // the user waits for before the dialog can be used), then Cancel. The grid must hold every
 // column and row.
-void WideDialog(const BenchRow& spec, const std::string& path, long rows, Record& r)
+void WideDialog(const BenchRow& entry, const std::string& path, long rows, Record& r)
 {
     constexpr int kGridControl = 8006;
     Timer t;
@@ -247,17 +247,17 @@ void WideDialog(const BenchRow& spec, const std::string& path, long rows, Record
         }
         u.PressCancel();
     });
-    auto o = Make(spec.progId);
+    auto o = Make(entry.progId);
     Call(*o, "Load", {Value::Path(path)});
     if (columns < 0)
         return r.Fail("no dialog opened");
-    if (columns != spec.objects || gridRows < rows + 1)
+    if (columns != entry.objects || gridRows < rows + 1)
         r.Fail(std::to_string(columns) + " columns, " + std::to_string(gridRows) + " rows in the grid");
 }
 
-void Run(const BenchRow& spec, const std::string& path, long records, Record& r)
+void Run(const BenchRow& entry, const std::string& path, long records, Record& r)
 {
-    switch (spec.work) {
+    switch (entry.work) {
     case RowWork::BareLoop: {
         Timer t;
         Bare(path, records, r);
@@ -266,17 +266,17 @@ void Run(const BenchRow& spec, const std::string& path, long records, Record& r)
         return;
     }
     case RowWork::ForwardText:
-        return ForwardText(path, spec.objects, records, r);
+        return ForwardText(path, entry.objects, records, r);
     case RowWork::Sequence:
         return Sequence(path, records, r);
     case RowWork::PasteLoad:
-        if (spec.kit == KitKind::Discrete)
-            return Paste<DiscreteData>(spec.progId, path, spec.objects, records, r);
-        return Paste<CCurveData>(spec.progId, path, spec.objects, records, r);
+        if (entry.kit == KitKind::Discrete)
+            return Paste<DiscreteData>(entry.progId, path, entry.objects, records, r);
+        return Paste<CCurveData>(entry.progId, path, entry.objects, records, r);
     case RowWork::PlainLoad:
-        return Plain(spec.progId, spec.kit, path, records, r);
+        return Plain(entry.progId, entry.kit, path, records, r);
     case RowWork::WideDialog:
-        return WideDialog(spec, path, records, r);
+        return WideDialog(entry, path, records, r);
     case RowWork::Clipboard:
     case RowWork::TooLarge:
         break;
@@ -288,8 +288,8 @@ void Run(const BenchRow& spec, const std::string& path, long records, Record& r)
 
 int RunRow(const std::string& row, const std::string& path, long records, const std::string& cpus)
 {
-    const BenchRow* spec = FindRow(row.c_str());
-    if (!spec || !(spec->hosts & kNative)) {
+    const BenchRow* entry = FindRow(row.c_str());
+    if (!entry || !(entry->hosts & kNative)) {
         std::fprintf(stderr, "unknown row %s\n", row.c_str());
         return 2;
     }
@@ -300,7 +300,7 @@ int RunRow(const std::string& row, const std::string& path, long records, const 
     r.cpus = SetProcessors(cpus);
     r.bytes = FileBytes(path);
     ResetPeak();
-    Run(*spec, path, records, r);
+    Run(*entry, path, records, r);
     return r.Print();
 }
 

@@ -134,9 +134,9 @@ void JudgePeak(const Record& r, double most, Judgement& j)
 }
 
 // LoadFwdTxt's speed per byte on one processor: the paste paths and plain loaders there.
-void JudgeOneProcessorSpeed(const Rows& rows, const Row& row, const BenchRow& spec, Judgement& j)
+void JudgeOneProcessorSpeed(const Rows& rows, const Row& row, const BenchRow& entry, Judgement& j)
 {
-    const Row* fwd = rows.Find(row, spec.fwd);
+    const Row* fwd = rows.Find(row, entry.fwd);
     if (row.record.cpus != 1 || !fwd)
         return;
     const double ratio = Speed(row.record) / Speed(fwd->record);
@@ -145,9 +145,9 @@ void JudgeOneProcessorSpeed(const Rows& rows, const Row& row, const BenchRow& sp
 
 // The sequence in every round against the same round's LoadFwdTxt (and under Wine the bare
 // clipboard program's time): natively 1.3 x the import, under Wine 1.5 x it plus the clipboard.
-void JudgeSequence(const Rows& rows, const Row& row, const BenchRow& spec, Judgement& j)
+void JudgeSequence(const Rows& rows, const Row& row, const BenchRow& entry, Judgement& j)
 {
-    const Row* fwd = rows.Find(row, spec.fwd);
+    const Row* fwd = rows.Find(row, entry.fwd);
     if (!fwd)
         return;
     const bool native = row.record.host == "native";
@@ -171,14 +171,14 @@ Judgement Judge(const Rows& rows, const Row& row)
 {
     Judgement j;
     const Record& r = row.record;
-    const BenchRow* spec = FindRow(r.row.c_str());
-    if (!spec)
+    const BenchRow* entry = FindRow(r.row.c_str());
+    if (!entry)
         return j;
-    switch (spec->target) {
+    switch (entry->target) {
     case RowTarget::None:
         break;
     case RowTarget::Reference:
-        if (const Row* fwd = rows.Find(row, spec->fwd))
+        if (const Row* fwd = rows.Find(row, entry->fwd))
             j.Add(Format("LoadFwdTxt time <= 1.3 x this (%.2f)", fwd->record.seconds / r.seconds),
                   fwd->record.seconds <= 1.3 * r.seconds);
         break;
@@ -186,22 +186,22 @@ Judgement Judge(const Rows& rows, const Row& row)
         if (r.host != "native")
             break;
         JudgePeak(r, 0.5, j);
-        if (const Row* one = rows.Find(row, spec->id, 1); one && r.cpus > 1)
+        if (const Row* one = rows.Find(row, entry->id, 1); one && r.cpus > 1)
             j.Add(Format("on %.0f processors >= 3 x faster than on one (%.2f)", r.cpus,
                          one->record.seconds / r.seconds), one->record.seconds >= 3 * r.seconds);
         break;
     case RowTarget::Sequence:
-        JudgeSequence(rows, row, *spec, j);
+        JudgeSequence(rows, row, *entry, j);
         break;
     case RowTarget::WidePaste:
-        if (const Row* narrow = rows.Find(row, spec->narrow)) {
+        if (const Row* narrow = rows.Find(row, entry->narrow)) {
             const double ratio = Speed(r) / Speed(narrow->record);
             j.Add(Format("per byte >= 12 columns' (%.2f)", ratio), ratio >= 1);
         }
         [[fallthrough]];
     case RowTarget::Paste:
     case RowTarget::Plain:
-        JudgeOneProcessorSpeed(rows, row, *spec, j);
+        JudgeOneProcessorSpeed(rows, row, *entry, j);
         JudgePeak(r, 3, j);
         break;
     case RowTarget::Peak3:
@@ -211,12 +211,12 @@ Judgement Judge(const Rows& rows, const Row& row)
         j.Add("peak < 16 MB: nothing reserved for blank lines", r.peak < 16000000);
         break;
     case RowTarget::Usable: {
-        const double limit = spec->seconds * (r.host == "native" ? 1 : 2);
+        const double limit = entry->seconds * (r.host == "native" ? 1 : 2);
         j.Add(Format("dialog usable within %.0f s", limit), r.status == "ok" && r.seconds <= limit);
         break;
     }
     case RowTarget::Succeeds:
-        j.Add(spec->work == RowWork::TooLarge ? "FALSE and the out-of-memory message, not an exception"
+        j.Add(entry->work == RowWork::TooLarge ? "FALSE and the out-of-memory message, not an exception"
                                               : "imports in a 32-bit host without the large-address flag",
               r.status == "ok");
         break;
@@ -279,10 +279,10 @@ int PrintTable(std::FILE* in, std::FILE* out)
     int failed = rows.All().empty() ? 1 : 0;
     for (const Row& row : rows.All()) {
         const Record& r = row.record;
-        const BenchRow* spec = FindRow(r.row.c_str());
-        const Row* fwd = spec ? rows.Find(row, spec->fwd) : nullptr;
+        const BenchRow* entry = FindRow(r.row.c_str());
+        const Row* fwd = entry ? rows.Find(row, entry->fwd) : nullptr;
         char ratio[16] = "";
-        const bool timed = spec && spec->work != RowWork::Clipboard && spec->work != RowWork::TooLarge;
+        const bool timed = entry && entry->work != RowWork::Clipboard && entry->work != RowWork::TooLarge;
         if (fwd && Speed(fwd->record) > 0 && timed)
             std::snprintf(ratio, sizeof ratio, "%.2f", Speed(r) / Speed(fwd->record));
         char peak[16] = "", peakRatio[16] = "";
@@ -299,7 +299,7 @@ int PrintTable(std::FILE* in, std::FILE* out)
             failed = 1;
         }
         std::fprintf(out, "%-10s %4d %-56s %7.1f %7.3f  %-24s %7.1f %6s %7s %6s  %s\n", r.host.c_str(), r.cpus,
-                     (r.row + " " + (spec ? spec->describe : "")).c_str(), r.bytes / 1e6, r.seconds,
+                     (r.row + " " + (entry ? entry->describe : "")).c_str(), r.bytes / 1e6, r.seconds,
                      Rounds(row).c_str(), Speed(r), ratio, peak, peakRatio, verdict.c_str());
         if (!r.note.empty())
             std::fprintf(out, "%-16s %s\n", "", r.note.c_str());

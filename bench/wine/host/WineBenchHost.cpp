@@ -152,7 +152,7 @@ std::size_t BlockSize(UINT format)
     return size;
 }
 
-void Run(const BenchRow& spec, const char* path, long rows, Record& r)
+void Run(const BenchRow& entry, const char* path, long rows, Record& r)
 {
     Object curves(L"Vorlane.CurveData");
     if (!curves.Created())
@@ -162,7 +162,7 @@ void Run(const BenchRow& spec, const char* path, long rows, Record& r)
     bool ok = curves.LoadFwdTxt(path);
     long pasted = 0;
     std::size_t blockBytes = 0, textBytes = 0;
-    const bool sequence = spec.work == RowWork::Sequence;
+    const bool sequence = entry.work == RowWork::Sequence;
     double aside = 0;  // the time of asking the blocks' sizes, which is no host's work
     for (short n = 0; sequence && ok && n < kCurves; ++n) {
         ok = curves.Copy(n);
@@ -194,7 +194,7 @@ void Run(const BenchRow& spec, const char* path, long rows, Record& r)
     const long points = static_cast<const CCurverClipboard&>(*kit.objects[0]).m_arrData.GetSize();
     if (points != rows)
         r.Fail(std::to_string(points) + " points in the last curve");
-    if (spec.id == RowId::Fwdtxt1g && sizeof(void*) == 4) {
+    if (entry.id == RowId::Fwdtxt1g && sizeof(void*) == 4) {
         if (LargeAddressAware())
             r.Fail("the host has the large-address flag");
         else
@@ -244,10 +244,10 @@ LRESULT CALLBACK AnswerBoxes(int code, WPARAM w, LPARAM l)
     return CallNextHookEx(g_hook, code, w, l);
 }
 
-void TooLarge(const BenchRow& spec, const char* path, Record& r)
+void TooLarge(const BenchRow& entry, const char* path, Record& r)
 {
-    const char* progId = spec.progId;
-    const char* member = spec.member;
+    const char* progId = entry.progId;
+    const char* member = entry.member;
     const std::wstring wideId(progId, progId + std::strlen(progId));
     Object o(wideId.c_str());
     if (!o.Created())
@@ -312,9 +312,9 @@ LRESULT CALLBACK CancelPasteDialog(int code, WPARAM w, LPARAM l)
     return CallNextHookEx(g_hook, code, w, l);
 }
 
-void WideDialog(const BenchRow& spec, const char* path, Record& r)
+void WideDialog(const BenchRow& entry, const char* path, Record& r)
 {
-    const std::wstring wideId(spec.progId, spec.progId + std::strlen(spec.progId));
+    const std::wstring wideId(entry.progId, entry.progId + std::strlen(entry.progId));
     Object o(wideId.c_str());
     if (!o.Created())
         return r.Fail("not created");
@@ -335,9 +335,9 @@ void WideDialog(const BenchRow& spec, const char* path, Record& r)
         r.Fail("no paste dialog opened");
 }
 
-void Plain(const BenchRow& spec, const char* path, long records, Record& r)
+void Plain(const BenchRow& entry, const char* path, long records, Record& r)
 {
-    const std::wstring wideId(spec.progId, spec.progId + std::strlen(spec.progId));
+    const std::wstring wideId(entry.progId, entry.progId + std::strlen(entry.progId));
     Object o(wideId.c_str());
     if (!o.Created())
         return r.Fail("not created");
@@ -364,7 +364,7 @@ void Plain(const BenchRow& spec, const char* path, long records, Record& r)
     DecodedKit kit;
     if (FAILED(hr) || V_VT(&out) != VT_BOOL || V_BOOL(&out) == VARIANT_FALSE)
         r.Fail("LoadCopy did not return TRUE");
-    else if (!PasteKit(spec.kit, kit) || kit.objects.size() != 1)
+    else if (!PasteKit(entry.kit, kit) || kit.objects.size() != 1)
         r.Fail("no block of the kind on the clipboard");
     else if (const long got = bench::KitRecords(*kit.objects[0]); got != records)
         r.Fail(std::to_string(got) + " records of " + std::to_string(records));
@@ -374,26 +374,26 @@ void Plain(const BenchRow& spec, const char* path, long records, Record& r)
 
 int main(int argc, char** argv)
 {
-    const BenchRow* spec = argc >= 5 ? bench::FindRow(argv[1]) : nullptr;
-    if (!spec || !(spec->hosts & bench::kWine) || spec->work == RowWork::Clipboard) {
+    const BenchRow* entry = argc >= 5 ? bench::FindRow(argv[1]) : nullptr;
+    if (!entry || !(entry->hosts & bench::kWine) || entry->work == RowWork::Clipboard) {
         std::fprintf(stderr, "usage: vorlane-bench-host ROW PATH RECORDS 1|all (a Wine row)\n");
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Record r;
     r.host = sizeof(void*) == 4 ? "wine-i686" : "wine-x86_64";
-    r.row = spec->name;
+    r.row = entry->name;
     r.cpus = bench::SetProcessors(argv[4]);
     r.bytes = FileBytes(argv[2]);
     const long records = std::atol(argv[3]);
-    if (spec->work == RowWork::TooLarge)
-        TooLarge(*spec, argv[2], r);
-    else if (spec->work == RowWork::PlainLoad)
-        Plain(*spec, argv[2], records, r);
-    else if (spec->work == RowWork::WideDialog)
-        WideDialog(*spec, argv[2], r);
+    if (entry->work == RowWork::TooLarge)
+        TooLarge(*entry, argv[2], r);
+    else if (entry->work == RowWork::PlainLoad)
+        Plain(*entry, argv[2], records, r);
+    else if (entry->work == RowWork::WideDialog)
+        WideDialog(*entry, argv[2], r);
     else
-        Run(*spec, argv[2], records, r);
+        Run(*entry, argv[2], records, r);
     const int rc = r.Print();
     CoUninitialize();
     return rc;
