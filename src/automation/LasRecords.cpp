@@ -45,7 +45,7 @@ int TextCurve(const LasHeader& header, const LasIntervalSet& set, int top, int b
 // A depth cell's number; the file's NULL value is none.
 bool DepthOf(const LasCellRange& cell, const LasHeader& header, float& depth)
 {
-    const double v = LasCellNumber(LasCellText(cell).c_str(), header.delimiter);
+    const double v = LasCellNumber(LasCellText(cell).c_str());
     if (std::isnan(v) || (header.bHasNull && v == header.dNull))
         return false;
     depth = static_cast<float>(v);

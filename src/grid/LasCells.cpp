@@ -1,14 +1,15 @@
-// LasCells: a data cell's number, with the decimal comma of data split at blanks.
+// LasCells: a data cell's number, with its decimal comma.
 #include "grid/LasCells.h"
 
 #include <cstring>
 #include <string>
 
 #include "grid/CellNumber.h"
+#include "text/LasHeader.h"
 
 namespace vorlane {
 
-double LasCellNumber(const char* cell, LasDelimiter delimiter)
+double LasCellNumber(const char* cell)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     const char* first = cell;
@@ -17,7 +18,7 @@ double LasCellNumber(const char* cell, LasDelimiter delimiter)
         ++first;
     while (last != first && blank(last[-1]))
         --last;
-    if (const char* comma = LasDecimalComma(first, last, delimiter)) {
+    if (const char* comma = LasDecimalComma(first, last)) {
         std::string point(first, last);
         point[static_cast<std::size_t>(comma - first)] = '.';
         return WholeCellNumber(point.data(), point.data() + point.size());

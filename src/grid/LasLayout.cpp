@@ -121,14 +121,14 @@ const char* LasLayout::CellEnd(const char* first, const char*) const
 
 double LasLayout::NumberOf(const char* first, const char*) const
 {
-    return LasCellNumber(first, m_header.delimiter);
+    return LasCellNumber(first);
 }
 
 // Data cells split by the file's rule; a value cell (any column but the index's) holding the
 // file's NULL value gives the kit's null.
 double LasLayout::CellValue(int column, int row, const char* cell) const
 {
-    const double v = LasCellNumber(cell, m_header.delimiter);
+    const double v = LasCellNumber(cell);
     if (column > 0 && row >= m_dataRow && m_dataRow >= 0 && m_header.bHasNull && v == m_header.dNull)
         return kKitNullValue;
     return v;

@@ -141,7 +141,7 @@ bool WellNumber(const std::string& text, LasDelimiter delimiter, double& value)
     std::string number = text;
     const char* comma = nullptr;
     if (delimiter == LasDelimiter::Blanks)  // a comma of a delimited file's value may part values
-        comma = LasDecimalComma(text.data(), text.data() + text.size(), delimiter);
+        comma = LasDecimalComma(text.data(), text.data() + text.size());
     if (comma)
         number[static_cast<std::size_t>(comma - text.data())] = '.';
     return WholeDecimal(number.data(), number.data() + number.size(), value);
@@ -154,7 +154,7 @@ bool IsLasComment(const char* line)
     return *SkipBlanks(line) == '#';
 }
 
-const char* LasDecimalComma(const char* first, const char* last, LasDelimiter)
+const char* LasDecimalComma(const char* first, const char* last)
 {
     const auto size = static_cast<std::size_t>(last - first);
     const char* comma = static_cast<const char*>(std::memchr(first, ',', size));

@@ -65,7 +65,7 @@ bool IsLasComment(const char* line);
 // when the cell holds one comma and no point ("123,42" is 123.42), in data split at blanks
 // and in comma or tab data alike (a comma data cell holds one only within quotes, as the
 // exports write a decimal comma: "1200,5","45,2"). nullptr when it has none.
-const char* LasDecimalComma(const char* first, const char* last, LasDelimiter delimiter);
+const char* LasDecimalComma(const char* first, const char* last);
 
 // Reads a LAS file's header from its lines, fed one by one in file order.
 class LasHeaderReader {

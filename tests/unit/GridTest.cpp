@@ -266,7 +266,7 @@ TEST_F(GridTest, ColumnsConvertedInPartsGiveEachCellItsOwnNumber)
         double (*rule)(const std::string& cell);
     };
     const auto plain = [](const std::string& s) { return WholeCellNumber(s.data(), s.data() + s.size()); };
-    const auto las = [](const std::string& s) { return LasCellNumber(s.c_str(), LasDelimiter::Blanks); };
+    const auto las = [](const std::string& s) { return LasCellNumber(s.c_str()); };
     constexpr int kRows = 70000;      // in parts: rows of a few windows' parts
     constexpr int kLong = 263000;     // past a short first run and a window of 262,144 rows
     const Case cases[] = {

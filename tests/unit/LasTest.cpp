@@ -277,19 +277,14 @@ TEST(LasDataTest, WrappedStepsBeginWithTheirIndexAloneAndHoldOneCellPerCurve)
 TEST(LasCellsTest, DataCellNumbers)
 {
     const double nan = std::nan("");
-    struct Case { const char* cell; LasDelimiter delimiter; double value; };
+    struct Case { const char* cell; double value; };
     const Case cases[] = {
-        {"123,42", LasDelimiter::Blanks, 123.42}, {"-0,5", LasDelimiter::Blanks, -0.5},
-        {"1,234,5", LasDelimiter::Blanks, nan},   {"1.5,2", LasDelimiter::Blanks, nan},
-        {"  45 ", LasDelimiter::Comma, 45},       {"123,42", LasDelimiter::Comma, 123.42},
-        {"-0,5", LasDelimiter::Tab, -0.5},        {"1,234,5", LasDelimiter::Comma, nan},
-        {"1.5,2", LasDelimiter::Tab, nan},
-        {"1 0", LasDelimiter::Tab, nan},          {"", LasDelimiter::Comma, nan},
-        {"1.45E+12", LasDelimiter::Comma, 1.45e12},
+        {"123,42", 123.42}, {"-0,5", -0.5}, {"1,234,5", nan}, {"1.5,2", nan},
+        {"  45 ", 45},      {"1 0", nan},   {"", nan},        {"1.45E+12", 1.45e12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
-        const double v = LasCellNumber(c.cell, c.delimiter);
+        const double v = LasCellNumber(c.cell);
         if (std::isnan(c.value))
             EXPECT_TRUE(std::isnan(v)) << v;
         else
