@@ -2,12 +2,11 @@
 // resized; every paste dialog shows its grid in the same pale yellow.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "automation/AutomationObject.h"
 #include "dialogs/DialogIds.h"
 #include "platform/GridView.h"
 #include "platform/headless/Headless.h"
+#include "tests/unit/TempFolder.h"
 
 using namespace vorlane;
 
@@ -27,8 +26,8 @@ TEST(CurvePasteDlgTest, ResizingKeepsTheGridsMargins)
         after = u.ControlRect(IDC_GRID);
         u.PressCancel();
     });
-    const std::string path = ::testing::TempDir() + "resize.txt";
-    std::ofstream(path) << "DEPTH GR\n1 2\n";
+    const test::TempFolder folder;
+    const std::string path = folder.Write("resize.txt", "DEPTH GR\n1 2\n");
     auto curve = FindClassByProgId("Vorlane.CurveData")->create();
     Invoke(*curve, *FindMember(curve->GetMemberTable(), "Load"), kInvokeMethod, {Value::String(path)});
 
@@ -41,8 +40,8 @@ TEST(CurvePasteDlgTest, ResizingKeepsTheGridsMargins)
 
 TEST(CurvePasteDlgTest, EveryPasteDialogsGridIsPaleYellow)
 {
-    const std::string path = ::testing::TempDir() + "colour.txt";
-    std::ofstream(path) << "DEPTH GR\n1 2\n";
+    const test::TempFolder folder;
+    const std::string path = folder.Write("colour.txt", "DEPTH GR\n1 2\n");
     for (const char* progId : {"Vorlane.CurveData", "Vorlane.DiscreteData", "Vorlane.TextLayData"}) {
         std::uint32_t colour = 0;
         headless::PushDialogScript([&](headless::DialogUser& u) {

@@ -14,6 +14,7 @@
 #include "automation/RawText.h"
 #include "text/FileText.h"
 #include "platform/headless/Headless.h"
+#include "tests/unit/TempFolder.h"
 
 using namespace vorlane;
 
@@ -82,6 +83,7 @@ std::vector<Value> ArgumentsFor(const Loader& l, const std::string& path)
 
 TEST(ImportPipelineTest, EveryFailureIsReportedOnceReturnsFalseAndLeavesNothing)
 {
+    const test::TempFolder folder;
     for (const Loader& l : kLoaders) {
         for (const FaultCase& f : kFaults) {
             const std::string fault = f.what, member = l.member;
@@ -91,7 +93,7 @@ TEST(ImportPipelineTest, EveryFailureIsReportedOnceReturnsFalseAndLeavesNothing)
                 continue;  // it leaves the clipboard alone
             headless::Reset();
             const bool missing = std::string(f.what) == "missing file";
-            const std::string path = missing ? ::testing::TempDir() + "absent.txt" : Fixture("f.txt", "#DEPTH A\n" + kCore);
+            const std::string path = missing ? folder.Path("absent.txt") : Fixture("f.txt", "#DEPTH A\n" + kCore);
             f.arm(path);
             auto o = Make(l.progId);
             EXPECT_FALSE(Call(*o, l.member, ArgumentsFor(l, path))) << l.progId << "." << l.member << ": " << f.what;
