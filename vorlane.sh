@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Vorlane's one script: `demo` runs an import as a host would, `test` runs every test
 # (`test native`: the native build and its tests alone), `fuzz` runs the fuzz targets longer,
-# `bench` runs the benchmarks (natively and under Wine) and prints their table.
+# `bench` runs the benchmarks (natively and under Wine) and prints their table, `shots`
+# takes the screenshots of the dialogs (tools/dialog-shot).
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -10,6 +11,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 NATIVE_PACKAGES="cmake ninja-build g++ googletest libgtest-dev libgmock-dev"
 CROSS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64"
 WINE_PACKAGES="wine64 wine32:i386 xvfb x11-utils fonts-wqy-zenhei locales"
+SHOT_PACKAGES="imagemagick"  # its `import` takes the screenshots; only the dialog screenshots need it
 
 log() { printf '\n== %s\n' "$*"; }
 
@@ -126,6 +128,15 @@ cmd_demo() {
     "$ROOT/tools/wine-run.sh" demo
 }
 
+# The dialogs' screenshots (tools/dialog-shot/shoot.sh) of the i686 DLL under Wine.
+cmd_shots() {  # [out-dir]
+    install_missing
+    install_missing "$SHOT_PACKAGES"
+    ensure_locale
+    build_windows i686
+    "$ROOT/tools/dialog-shot/shoot.sh" "$@"
+}
+
 # Every fuzz target at once for the given seconds. Each grows its corpus in build/fuzz/work;
 # an input that breaks a property lands in fuzz/corpus/<target>/, which the tests replay.
 cmd_fuzz() {
@@ -230,5 +241,6 @@ case "${1:-}" in
     demo) cmd_demo ;;
     bench) shift; cmd_bench "$@" ;;
     fuzz) shift; cmd_fuzz "$@" ;;
-    *) echo "usage: $0 demo|test [native]|bench [native|wine]|fuzz [seconds]" >&2; exit 2 ;;
+    shots) shift; cmd_shots "$@" ;;
+    *) echo "usage: $0 demo|test [native]|bench [native|wine]|fuzz [seconds]|shots [out-dir]" >&2; exit 2 ;;
 esac

@@ -2,6 +2,7 @@
 # Screenshots of the DLL's four dialogs under Wine, as a user sees them, each opened by the
 # real import on a sample file of this folder.
 #
+#   ./vorlane.sh shots [OUT-DIR]             installs what is missing, builds, then runs this
 #   tools/dialog-shot/shoot.sh [OUT-DIR]     (default: build/dialog-shots)
 #
 # Each dialog runs in a Wine desktop window of its own (explorer /desktop draws the captions
@@ -68,8 +69,12 @@ shoot() {  # kind template sample [column=name ...]
     rm -rf "$state"
 }
 
-[ -f "$BUILD/Vorlane.dll" ] && [ -f "$BUILD/dialog-shot.exe" ] || { echo "not built: $BUILD" >&2; exit 1; }
-command -v import >/dev/null || { echo "needs ImageMagick's import (Debian: apt-get install imagemagick)" >&2; exit 1; }
+[ -f "$BUILD/Vorlane.dll" ] && [ -f "$BUILD/dialog-shot.exe" ] ||
+    { echo "not built: $BUILD (./vorlane.sh shots builds it)" >&2; exit 1; }
+for tool in import xwininfo; do
+    command -v "$tool" >/dev/null ||
+        { echo "needs $tool: ./vorlane.sh shots installs the packages (imagemagick, x11-utils, Wine)" >&2; exit 1; }
+done
 mkdir -p "$OUT"
 rm -f "$OUT"/dialog-800[0135].png
 lock_prefix
