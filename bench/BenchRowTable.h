@@ -12,6 +12,7 @@ enum class RowId {
     Bare,
     Fwdtxt,
     Sequence,
+    CopyFloor,
     Clipboard,
     Paste,
     Discrete,
@@ -42,6 +43,7 @@ enum class RowWork {
     BareLoop,     // the plain read + split + from_chars loop
     ForwardText,  // LoadFwdTxt
     Sequence,     // LoadFwdTxt, then Copy(n) of every curve, each read back
+    CopyFloor,    // the memory the sequence's blocks take alone: written and read back in parts
     Clipboard,    // the bare Win32 program with the sequence's block sizes
     PasteLoad,    // a paste dialog's Load, confirmed as it opens
     PlainLoad,    // a plain loader's LoadCopy
@@ -55,6 +57,7 @@ enum class RowTarget {
     Reference,   // LoadFwdTxt within 1.3 x its time
     ForwardText, // peak <= 0.5 x file; 3 x faster on every processor than on one
     Sequence,    // within a bound of LoadFwdTxt in every round
+    Floor,       // none; says what share of the room the sequence's bound leaves it takes
     Paste,       // 0.6 x LoadFwdTxt per byte on one processor; peak <= 3 x file
     WidePaste,   // the same, and per byte no slower than the 12-column path
     Plain,       // 0.6 x LoadFwdTxt per byte on one processor; peak <= 3 x file
@@ -92,6 +95,9 @@ inline constexpr BenchRow kBenchRows[] = {
     {RowId::Sequence, "sequence", kNative | kWine, RowWork::Sequence, "fwdtxt", 0, 11, "Vorlane.CurveData",
      "LoadFwdTxt", KitKind::Curve, RowTarget::Sequence, RowId::Fwdtxt, RowId::Fwdtxt,
      "LoadFwdTxt + Copy(n) and paste, 11 curves"},
+    {RowId::CopyFloor, "copy-floor", kNative, RowWork::CopyFloor, "fwdtxt", 0, 11, "Vorlane.CurveData", "Copy",
+     KitKind::Curve, RowTarget::Floor, RowId::Fwdtxt, RowId::Fwdtxt,
+     "the sequence's 11 pairs of blocks alone, no number written or read"},
     {RowId::Clipboard, "clipboard", kWine, RowWork::Clipboard, "fwdtxt", 0, 11, "", "", KitKind::Curve,
      RowTarget::None, RowId::Fwdtxt, RowId::Fwdtxt, "bare Win32 program, blocks of the same sizes"},
     {RowId::Paste, "paste", kNative, RowWork::PasteLoad, "fwdtxt-inrange", 0, 11, "Vorlane.CurveData", "Load",

@@ -19,6 +19,7 @@
 #include "kit/CCurverClipboard.h"
 #include "kit/KitBlock.h"
 #include "platform/GridView.h"
+#include "platform/ParallelParts.h"
 #include "platform/headless/Headless.h"
 
 namespace vorlane::bench {
@@ -175,6 +176,62 @@ void Sequence(const std::string& path, long rows, Record& r)
         r.Fail(std::to_string(pasted) + " points pasted");
 }
 
+// What the sequence's Copy(n) of every curve must do at the least, with no number formatted
+// or parsed and no memory fresh: for each curve a block of the curve format's size and one of
+// the text's (the sizes one real Copy gives, found before the clock starts), written in parts
+// on the team of one call as Copy writes them, and the curve block read back into the floats
+// of a curve in parts as the host's paste reads it. The blocks are two pairs made and touched
+// before the clock starts, used in turn (the clipboard holds one pair while the next is
+// written), so no page is new. The bound of the sequence leaves its Copy(n) 0.3 x
+// LoadFwdTxt's time; this is the part of that time that is only moving memory.
+void CopyFloor(const std::string& path, long rows, Record& r)
+{
+    auto o = Make("Vorlane.CurveData");
+    std::string kitBytes, textBytes;
+    if (!Call(*o, "LoadFwdTxt", {Value::String(path)}) || !Call(*o, "Copy", {Value::Short(0)}) ||
+        !headless::ClipboardBytes(headless::FormatNumber(KitFormatName(KitKind::Curve)), kitBytes) ||
+        !headless::ClipboardBytes(sys::kCfText, textBytes))
+        return r.Fail("no Copy to take the block sizes from");
+    o.reset();
+    headless::Reset();
+    const std::size_t kitSize = kitBytes.size(), textSize = textBytes.size();
+    const std::size_t points = static_cast<std::size_t>(rows);
+    if (kitSize < 16 * points)
+        return r.Fail("a curve block of " + std::to_string(kitSize) + " bytes");
+    const std::size_t first = kitSize - 16 * points;  // the records end the block
+    std::vector<char> kit[2] = {std::vector<char>(kitSize, 1), std::vector<char>(kitSize, 1)};
+    std::vector<char> text[2] = {std::vector<char>(textSize, 1), std::vector<char>(textSize, 1)};
+    std::vector<float> floats(2 * points, 1);
+    const int parts = PartsFor(kitSize, 1 << 20);
+    auto slice = [parts](std::size_t size, int i) { return std::make_pair(size * i / parts, size * (i + 1) / parts); };
+    double sum = 0;
+    Timer t;
+    for (int n = 0; n < kCurves; ++n) {
+        const PartTeamScope team;  // one call's threads, as a Copy has
+        char* const k = kit[n % 2].data();
+        char* const x = text[n % 2].data();
+        RunParts(parts, [&](int i) {
+            const auto [kf, kl] = slice(kitSize, i);
+            const auto [xf, xl] = slice(textSize, i);
+            std::memset(k + kf, '?' + n % 2, kl - kf);  // numbers near 0.0005
+            std::memset(x + xf, 't' + n, xl - xf);
+        });
+        RunParts(parts, [&](int i) {
+            const auto [f, l] = slice(2 * points, i);
+            for (std::size_t j = f; j < l; ++j) {
+                double v;
+                std::memcpy(&v, k + first + 8 * j, 8);
+                floats[j] = static_cast<float>(v);
+            }
+        });
+        sum += floats[2 * points - 1];
+    }
+    r.seconds = t.Seconds();
+    r.peak = PeakBytes();
+    r.note = std::to_string(kCurves) + " x (" + std::to_string(kitSize) + " + " + std::to_string(textSize) +
+             " bytes), sum " + std::to_string(sum);
+}
+
 // A paste dialog confirmed as it opens (the header's names pre-selected), every row in range.
 template <class Data>
 void Paste(const char* progId, const std::string& path, int curves, long rows, Record& r)
@@ -269,6 +326,8 @@ void Run(const BenchRow& entry, const std::string& path, long records, Record& r
         return ForwardText(path, entry.objects, records, r);
     case RowWork::Sequence:
         return Sequence(path, records, r);
+    case RowWork::CopyFloor:
+        return CopyFloor(path, records, r);
     case RowWork::PasteLoad:
         if (entry.kit == KitKind::Discrete)
             return Paste<DiscreteData>(entry.progId, path, entry.objects, records, r);

@@ -111,6 +111,12 @@ public:
         m_known = true;
         m_met = m_met && met;
     }
+    // What a row shows beside its targets (it meets or misses none).
+    void Say(const std::string& text)
+    {
+        m_text += (m_text.empty() ? "" : "; ") + text;
+        m_known = true;
+    }
     bool Known() const { return m_known; }
     bool Met() const { return m_met; }
     const std::string& Text() const { return m_text; }
@@ -192,6 +198,11 @@ Judgement Judge(const Rows& rows, const Row& row)
         break;
     case RowTarget::Sequence:
         JudgeSequence(rows, row, *entry, j);
+        break;
+    case RowTarget::Floor:
+        if (const Row* fwd = rows.Find(row, entry->fwd))
+            j.Say(Format("%.1f x the 0.3 x LoadFwdTxt (%.3f s) the sequence's bound leaves its Copy(n)",
+                         r.seconds / (0.3 * fwd->record.seconds), 0.3 * fwd->record.seconds));
         break;
     case RowTarget::WidePaste:
         if (const Row* narrow = rows.Find(row, entry->narrow)) {
