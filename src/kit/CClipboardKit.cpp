@@ -1,6 +1,8 @@
 // CClipboardKit: ownership of the objects and the one hand-over of all of them.
 #include "kit/CClipboardKit.h"
 
+#include <cstdint>
+#include <limits>
 #include <new>
 #include <string>
 #include <utility>
@@ -60,24 +62,64 @@ void HandOver(const std::vector<const CClipBoadBase*>& objects)
     source.SetClipboard();
 }
 
-// The CF_TEXT of one object whose records are released: its header row (what RenderText
-// gives with no records), then the rows of the count records that lie from first on.
-GlobalBlock TextBlockFromRecords(const CClipBoadBase& object, const KitRecordLayout& layout, const char* first,
-                                 int count)
+// Room enough, mostly, for the rows of count records of recordBytes in the block: a float's
+// shortest text takes at most 15 bytes (a sign, nine digits, the point and "e-38") and a
+// separator, a text cell its bytes, a separator and two quotes, a row its CR LF. A text with
+// quotes inside can take more (each is doubled); the rows are then written again. 0 when the
+// bound exceeds what a block can hold.
+std::size_t RenderedRecordsBound(const KitRecordLayout& layout, int count, std::size_t recordBytes)
 {
-    KitTextWriter header;
-    object.RenderText(header);
-    KitTextBlockWriter counter;
-    RenderKitRecords(counter, layout, first, count);
-    const std::size_t size = header.Size() + counter.Size();
-    GlobalBlock block(size + 1);
+    std::uint64_t perRecord = 2;
+    for (int f = 0; f < layout.count; ++f) {
+        if (layout.fields[f] == KitField::F32)
+            perRecord += 16;
+        else if (layout.fields[f] == KitField::Str)
+            perRecord += 3;
+    }
+    const std::uint64_t texts = recordBytes - 4 * static_cast<std::uint64_t>(layout.count) * static_cast<unsigned>(count);
+    const std::uint64_t bound = perRecord * static_cast<unsigned>(count) + texts;
+    return bound < std::numeric_limits<std::size_t>::max() / 2 ? static_cast<std::size_t>(bound) : 0;
+}
+
+// Writes the header row and the rows of the count records from first into the block, which
+// has room for that many bytes and a zero after them; the text's size, which fits when *fit.
+std::size_t WriteRecordsText(GlobalBlock& block, std::size_t room, const KitTextWriter& header,
+                             const KitRecordLayout& layout, const char* first, int count, bool* fit)
+{
     const BlockLock locked(block.Get());
     if (!locked)
         throw CMemoryException();
     header.CopyTo(locked.Bytes());
-    KitTextBlockWriter out(locked.Bytes() + header.Size(), counter.Size());
+    KitTextBlockWriter out(locked.Bytes() + header.Size(), room - header.Size());
     RenderKitRecords(out, layout, first, count);
-    locked.Bytes()[size] = '\0';
+    const std::size_t size = header.Size() + out.Size();
+    *fit = !out.Overflowed();
+    if (*fit)
+        locked.Bytes()[size] = '\0';
+    return size;
+}
+
+// The CF_TEXT of one object whose records are released: its header row (what RenderText
+// gives with no records), then the rows of the count records that lie from first on
+// (recordBytes of them). Written once into a block of a bound, which is then cut to the
+// text's exact size; a text past the bound is counted, and written again into a block of its
+// size.
+GlobalBlock TextBlockFromRecords(const CClipBoadBase& object, const KitRecordLayout& layout, const char* first,
+                                 int count, std::size_t recordBytes)
+{
+    KitTextWriter header;
+    object.RenderText(header);
+    const std::size_t room = header.Size() + RenderedRecordsBound(layout, count, recordBytes);
+    GlobalBlock block(room + 1);
+    bool fit = false;
+    const std::size_t size = WriteRecordsText(block, room, header, layout, first, count, &fit);
+    if (!fit) {
+        block = GlobalBlock();  // before the block of the size now known
+        block = GlobalBlock(size + 1);
+        WriteRecordsText(block, size, header, layout, first, count, &fit);
+    } else if (size != room && !block.ReAllocate(size + 1)) {
+        throw CMemoryException();
+    }
     return block;
 }
 
@@ -99,9 +141,10 @@ void HandOverReleasing(CClipBoadBase& object, KitRecordStore& records)
         EncodeKitInto(locked.Bytes(), size, kind, one);
         const KitRecordLayout layout = records.Layout();
         const int count = records.Count();
-        const char* first = locked.Bytes() + size - records.BlockBytes();  // the block ends with them
+        const std::size_t recordBytes = records.BlockBytes();
+        const char* first = locked.Bytes() + size - recordBytes;  // the block ends with them
         records.Clear();
-        text = TextBlockFromRecords(object, layout, first, count);
+        text = TextBlockFromRecords(object, layout, first, count, recordBytes);
     }
     source.CacheGlobalData(format, std::move(block));
     source.CacheGlobalData(sys::kCfText, std::move(text));  // offered last, as always

@@ -2,6 +2,8 @@
 // the quoted cells.
 #include "kit/KitTextBlockWriter.h"
 
+#include <algorithm>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -28,11 +30,12 @@ void KitTextBlockWriter::CopyCellBytes(char* out, const char* text, std::size_t 
 
 void KitTextBlockWriter::QuotedCell(const char* text, std::size_t n)
 {
-    WriteKitTextCell(text, n, true, [this](char c) {
-        if (m_p)
-            m_p[m_size] = c;
-        ++m_size;
-    });
+    const std::size_t size = n + 2 + static_cast<std::size_t>(std::count(text, text + n, '"'));
+    if (Fits(size)) {
+        char* out = m_p + m_size;
+        WriteKitTextCell(text, n, true, [&out](char c) { *out++ = c; });
+    }
+    m_size += size;
 }
 
 }  // namespace vorlane

@@ -11,9 +11,10 @@
 namespace vorlane {
 
 // The cells and rows of KitTextWriter, byte for byte, for a text written in place: a writer
-// over no memory only counts the bytes (the first pass that sizes the block), a writer over
-// memory writes them there (the caller gives room for the counted size, and the bytes past
-// the last written are not kept). Inline, as it runs once for every cell of a million records.
+// over no memory only counts the bytes, a writer over memory writes them there. One whose
+// room runs out writes nothing more and only counts from then on (Overflowed: its Size() is
+// then the text's whole size, for memory of that size and a second writing). Inline, as it
+// runs once for every cell of a million records.
 class KitTextBlockWriter {
 public:
     KitTextBlockWriter() = default;
@@ -27,7 +28,7 @@ public:
             QuotedCell(text, n);
             return;
         }
-        if (m_p)
+        if (Fits(n))
             CopyCellBytes(m_p + m_size, text, n);
         m_size += n;
     }
@@ -42,15 +43,15 @@ public:
             m_lastSize = static_cast<std::size_t>(WriteShortest(m_last, v) - m_last);
             m_lastBits = bits;
         }
-        if (m_p && static_cast<std::size_t>(m_end - m_p) - m_size >= kShortestNumberMax)
+        if (Room(kShortestNumberMax))
             std::memcpy(m_p + m_size, m_last, kShortestNumberMax);  // one move of a fixed size
-        else if (m_p)
+        else if (Fits(m_lastSize))
             std::memcpy(m_p + m_size, m_last, m_lastSize);
         m_size += m_lastSize;
     }
     void EndRow()
     {
-        if (m_p) {
+        if (Fits(2)) {
             m_p[m_size] = '\r';
             m_p[m_size + 1] = '\n';
         }
@@ -59,16 +60,31 @@ public:
     }
 
     std::size_t Size() const { return m_size; }
+    // The room given was too small: nothing was written past the cell that did not fit.
+    bool Overflowed() const { return m_overflowed; }
 
 private:
     void Separate()
     {
         if (m_inRow) {
-            if (m_p)
+            if (Fits(1))
                 m_p[m_size] = '\t';
             ++m_size;
         }
         m_inRow = true;
+    }
+    bool Room(std::size_t n) const { return m_p && static_cast<std::size_t>(m_end - m_p) - m_size >= n; }
+    // Whether the next n bytes are to be written: false for a writer that counts, and from
+    // the first bytes that find no room on (the writer counts from then on).
+    bool Fits(std::size_t n)
+    {
+        if (Room(n))
+            return true;
+        if (m_p) {
+            m_p = nullptr;
+            m_overflowed = true;
+        }
+        return false;
     }
     // The bytes of a text cell as KitTextCellByte gives them.
     static void CopyCellBytes(char* out, const char* text, std::size_t n);
@@ -82,6 +98,7 @@ private:
     std::uint32_t m_lastBits = 0;
     std::size_t m_size = 0;
     bool m_inRow = false;
+    bool m_overflowed = false;
 };
 
 }  // namespace vorlane

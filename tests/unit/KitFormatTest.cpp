@@ -271,6 +271,16 @@ std::unique_ptr<CCoreClipbard> ManyCores()
     return c;
 }
 
+// Core records whose texts take more than their bytes and quotes in the rendering (quotes
+// inside are doubled): from record `from` on, each text is n quotes.
+std::unique_ptr<CCoreClipbard> QuotedCores(int from, int n)
+{
+    auto c = std::make_unique<CCoreClipbard>();
+    for (int i = 0; i < 200; ++i)
+        c->m_arrRecords.Add({1000.0f + i, 1001.0f + i, i < from ? CString("sand") : CString(std::string(n, '"'))});
+    return c;
+}
+
 }  // namespace
 
 TEST(KitFormatTest, RecordsKeptAsBytesReadBackByIndexAndInOrder)
@@ -304,6 +314,8 @@ TEST(KitFormatTest, AHandOverThatReleasesTheObjectGivesTheSameBlocks)
         cases.emplace_back(Filled(kind), Filled(kind));
     cases.emplace_back(ManyCores(), ManyCores());
     cases.emplace_back(NewKitObject(KitKind::Symbol), NewKitObject(KitKind::Symbol));  // no records
+    for (const auto& [from, n] : {std::pair{0, 60}, std::pair{199, 20000}, std::pair{150, 1}})
+        cases.emplace_back(QuotedCores(from, n), QuotedCores(from, n));  // past the room of most texts
     for (auto& [kept, released] : cases) {
         const std::string what = KitFormatName(kept->Kind());
         headless::Reset();
