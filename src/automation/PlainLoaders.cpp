@@ -13,6 +13,7 @@
 #include "kit/CPropLayClipboard.h"
 #include "kit/CSampleLayClipbard.h"
 #include "kit/CSymbolClipbard.h"
+#include "platform/ByteSearch.h"
 #include "platform/MessageBox.h"
 #include "text/LasHeader.h"
 
@@ -40,20 +41,26 @@ bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char
         // any other text is the kit reader's.
         bool las = false;
         bool taken = false;
+        std::size_t size = 0, lines = 0;
         CString message;
         {
             // The text is read straight into the clipboard's block and kept nowhere else, in
             // one run: the memory of the threads of a read in parts would take the hand-over,
             // which holds about three times the file, beyond that.
             file.Open(path, CFile::modeRead);
-            const std::size_t size = ReadFileIntoPublication(file, publication, FileReading::OneRun);
+            size = ReadFileIntoPublication(file, publication, FileReading::OneRun);
             const char* const text = publication.MemFile().Data();
             las = IsLasText(text, text + size);
             taken = las && readLas(text, size, *object, message);
+            if (!las)
+                lines = CountByte(text, text + size, '\n');  // the kit's rows go straight into its block
             PublishRawText(publication);
         }
-        if (las ? taken : object->LoadText(publication.Archive()) != 0)
-            CopyKitObjectOnce(std::move(object));  // the object goes with its one hand-over
+        // the object goes with its one hand-over
+        if (las && taken)
+            CopyKitObjectOnce(std::move(object));
+        else if (!las)
+            LoadTextAndCopyOnce(std::move(object), publication.Archive(), size, lines);
         if (!message.IsEmpty())
             AfxMessageBox(message, sys::kMbOk | (taken ? sys::kMbIconInformation : sys::kMbIconExclamation));
         return true;

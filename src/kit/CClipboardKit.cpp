@@ -123,32 +123,98 @@ GlobalBlock TextBlockFromRecords(const CClipBoadBase& object, const KitRecordLay
     return block;
 }
 
-void HandOverReleasing(CClipBoadBase& object, KitRecordStore& records)
+// The kind's block of one object, which ends with its records (count of them, recordBytes,
+// no longer in the object), and the CF_TEXT rendered from them, made the clipboard's content.
+void OfferReleased(const CClipBoadBase& object, unsigned format, GlobalBlock block, std::size_t size,
+                   const KitRecordLayout& layout, int count, std::size_t recordBytes)
 {
     COleDataSource source;
-    const KitKind kind = object.Kind();
-    const unsigned format = KitFormat(kind);
-    if (!format)
-        throw COleException(kClipbrdCantSet);
-    const std::vector<const CClipBoadBase*> one{&object};
-    const std::size_t size = EncodedKitSize(kind, one);
-    GlobalBlock block(size);
     GlobalBlock text;
     {
         const BlockLock locked(block.Get());
         if (!locked)
             throw CMemoryException();
-        EncodeKitInto(locked.Bytes(), size, kind, one);
-        const KitRecordLayout layout = records.Layout();
-        const int count = records.Count();
-        const std::size_t recordBytes = records.BlockBytes();
-        const char* first = locked.Bytes() + size - recordBytes;  // the block ends with them
-        records.Clear();
-        text = TextBlockFromRecords(object, layout, first, count, recordBytes);
+        text = TextBlockFromRecords(object, layout, locked.Bytes() + size - recordBytes, count, recordBytes);
     }
     source.CacheGlobalData(format, std::move(block));
     source.CacheGlobalData(sys::kCfText, std::move(text));  // offered last, as always
     source.SetClipboard();
+}
+
+unsigned KitFormatToSet(KitKind kind)
+{
+    const unsigned format = KitFormat(kind);
+    if (!format)
+        throw COleException(kClipbrdCantSet);
+    return format;
+}
+
+void HandOverReleasing(CClipBoadBase& object, KitRecordStore& records)
+{
+    const KitKind kind = object.Kind();
+    const unsigned format = KitFormatToSet(kind);
+    const std::vector<const CClipBoadBase*> one{&object};
+    const std::size_t size = EncodedKitSize(kind, one);
+    GlobalBlock block(size);
+    {
+        const BlockLock locked(block.Get());
+        if (!locked)
+            throw CMemoryException();
+        EncodeKitInto(locked.Bytes(), size, kind, one);
+    }
+    const KitRecordLayout layout = records.Layout();
+    const int count = records.Count();
+    const std::size_t recordBytes = records.BlockBytes();
+    records.Clear();
+    OfferReleased(object, format, std::move(block), size, layout, count, recordBytes);
+}
+
+// Room for the records of the rows of a text of textBytes in lines (line ends): a row is a
+// line, its record takes four bytes a field and its texts, which come from its line. 0 when
+// that exceeds what a block can hold.
+std::size_t RecordsBound(const KitRecordLayout& layout, std::size_t textBytes, std::size_t lines)
+{
+    const std::uint64_t bound = (std::uint64_t(lines) + 1) * 4 * static_cast<unsigned>(layout.count) + textBytes;
+    return bound < std::numeric_limits<std::size_t>::max() / 2 ? static_cast<std::size_t>(bound) : 0;
+}
+
+// LoadText into the kind's block itself: the records the object takes lie in the block after
+// room for what comes before them (front bytes), which encoding the object then fills; the
+// block is cut to its size. 0 when the object refused the text.
+int LoadTextIntoBlock(CClipBoadBase& object, KitRecordStore& records, CArchive& ar, std::size_t room)
+{
+    const KitKind kind = object.Kind();
+    const std::vector<const CClipBoadBase*> one{&object};
+    const std::size_t front = EncodedKitSize(kind, one) - records.BlockBytes();
+    GlobalBlock block(front + room);
+    std::size_t size = 0;
+    unsigned format = 0;
+    {
+        const BlockLock locked(block.Get());
+        if (!locked)
+            throw CMemoryException();
+        char* const memory = locked.Bytes() + front;
+        records.ReadNextRowsInto(memory, room);
+        const int taken = object.LoadText(ar);
+        records.ReadNextRowsInto(nullptr, 0);
+        if (!taken)
+            return 0;
+        format = KitFormatToSet(kind);
+        size = EncodedKitSize(kind, one);
+        if (records.BlockRecords() != memory || size - records.BlockBytes() != front) {
+            HandOverReleasing(object, records);  // the records are elsewhere: copied as for any object
+            return 1;
+        }
+        EncodeKitInto(locked.Bytes(), size, kind, one);  // the records stay where they are
+    }
+    const KitRecordLayout layout = records.Layout();
+    const int count = records.Count();
+    const std::size_t recordBytes = records.BlockBytes();
+    records.Clear();
+    if (size != front + room && !block.ReAllocate(size))
+        throw CMemoryException();
+    OfferReleased(object, format, std::move(block), size, layout, count, recordBytes);
+    return 1;
 }
 
 }  // namespace
@@ -223,6 +289,22 @@ int CopyKitObjectOnce(std::unique_ptr<CClipBoadBase> object)
         throw CMemoryException();
     }
     return 1;
+}
+
+int LoadTextAndCopyOnce(std::unique_ptr<CClipBoadBase> object, CArchive& ar, std::size_t textBytes,
+                        std::size_t lines)
+{
+    if (!object)
+        return 0;
+    KitRecordStore* records = object->RecordStore();
+    const std::size_t room = records ? RecordsBound(records->Layout(), textBytes, lines) : 0;
+    if (!room)
+        return object->LoadText(ar) ? CopyKitObjectOnce(std::move(object)) : 0;
+    try {
+        return LoadTextIntoBlock(*object, *records, ar, room);
+    } catch (const std::bad_alloc&) {
+        throw CMemoryException();
+    }
 }
 
 }  // namespace vorlane

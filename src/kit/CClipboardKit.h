@@ -1,10 +1,12 @@
 // CClipboardKit: an owning collection of kit objects, put on the clipboard in one hand-over.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "kit/CClipBoadBase.h"
+#include "platform/CArchive.h"
 
 namespace vorlane {
 
@@ -49,5 +51,13 @@ int CopyKitObjects(const CClipBoadBase* const* objects, int count);
 // a block of its exact size: the records are gone before the text's block is made. 0 for a
 // null object.
 int CopyKitObjectOnce(std::unique_ptr<CClipBoadBase> object);
+
+// LoadText, and CopyKitObjectOnce when it took the text, of an object that nothing uses
+// afterwards, with the same blocks: when it keeps its records as block bytes, they are read
+// straight into its kind's block, which has room for the rows of a text of at most textBytes
+// in lines line ends and is then cut to its size (no record is copied). Gives what LoadText
+// gives; the object is destroyed here. Throws what the two throw.
+int LoadTextAndCopyOnce(std::unique_ptr<CClipBoadBase> object, CArchive& ar, std::size_t textBytes,
+                        std::size_t lines);
 
 }  // namespace vorlane

@@ -80,7 +80,9 @@ std::size_t KitRecordSize(const KitRecordLayout& layout, const char* p)
 
 // The records back to back in chunks that never move (the first small, then up to a
 // megabyte), in the store's form, with the start of every 32nd record of a chunk noted: a
-// record costs its block bytes less three for each string, and an eighth of a byte.
+// record costs its block bytes less three for each string, and an eighth of a byte. Rows read
+// for a hand-over go instead straight into memory of the caller's, in the block's form
+// (ReadNextRowsInto), and the store refers to them there.
 class KitRecordStore {
 public:
     explicit KitRecordStore(const KitRecordLayout& layout) : m_layout(layout) {}
@@ -101,7 +103,8 @@ public:
     // Empties the store and gives its memory back.
     void Clear() noexcept;
 
-    // Calls f(first, last) with each chunk's records (in the store's form), in order.
+    // Calls f(first, last) with each chunk's records (in the store's form), in order; none
+    // for records kept in the caller's memory (BlockRecords).
     template <class F>
     void ForEachChunk(F f) const
     {
@@ -109,7 +112,8 @@ public:
             f(c.bytes.get(), c.bytes.get() + c.used);
     }
 
-    // The records in the block: their count, then their bytes.
+    // The records in the block: their count, then their bytes (none copied when they lie
+    // where they are to be written already).
     void Encode(KitWriter& out) const;
     // Reads that back, each record checked against the layout; false when the bytes are short.
     bool Decode(KitReader& in);
@@ -117,6 +121,18 @@ public:
     // row's j-th column; an I32 is 0). False, the store unchanged, when the text holds no row
     // or a malformed one.
     bool ReadRows(const char* text, std::size_t size, const KitRowShape& shape);
+
+    // The next ReadRows (and only that one) writes the records it takes in the block's form
+    // into the room bytes at memory, which must outlive the store's use of them; should they
+    // not fit, the store takes them into its chunks as it goes. Null memory stops it.
+    void ReadNextRowsInto(char* memory, std::size_t room) noexcept
+    {
+        m_target = memory;
+        m_targetRoom = room;
+    }
+    // The records, in the block's form, in the memory given to ReadNextRowsInto; null when
+    // they are in the store's chunks.
+    const char* BlockRecords() const { return m_view; }
 
 private:
     static constexpr int kMarkEvery = 32;
@@ -131,12 +147,21 @@ private:
     // Room for one more record of n bytes in the store's form, for the caller to fill, which
     // takes blockBytes in the block.
     char* Extend(std::size_t n, std::size_t blockBytes);
+    // Appends the record of one row.
+    void AppendRow(const KitRow& row);
+    // The records in the caller's memory moved into chunks of the store.
+    void TakeViewIntoChunks();
     const char* Find(int i) const;
 
     KitRecordLayout m_layout;
     std::vector<Chunk> m_chunks;
     int m_count = 0;
     std::size_t m_blockBytes = 0;
+    char* m_view = nullptr;                 // the records in the caller's memory, m_blockBytes of them
+    std::size_t m_viewRoom = 0;
+    std::vector<std::uint32_t> m_viewMarks; // where its records 0, 32, 64, ... start
+    char* m_target = nullptr;               // memory for the next ReadRows
+    std::size_t m_targetRoom = 0;
 };
 
 // One record's row of the plain-text rendering, from its bytes at p in the given form (every
@@ -185,6 +210,10 @@ void RenderKitRecords(Out& out, const KitRecordLayout& layout, const char* p, in
 template <class Out>
 void RenderKitRecords(Out& out, const KitRecordStore& records)
 {
+    if (const char* view = records.BlockRecords()) {
+        RenderKitRecords(out, records.Layout(), view, records.Count());
+        return;
+    }
     records.ForEachChunk([&](const char* p, const char* last) {
         while (p != last)
             p = RenderKitRecord<KitStoreForm>(out, records.Layout(), p);

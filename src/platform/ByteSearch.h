@@ -1,5 +1,5 @@
-// FindByte: the first place of a byte in a range, sixteen bytes at a time where the processor
-// can (some C libraries look at one byte at a time).
+// FindByte and CountByte: the first place and the count of a byte in a range, sixteen bytes at
+// a time where the processor can (some C libraries look at one byte at a time).
 #pragma once
 
 #include <cstddef>
@@ -29,6 +29,22 @@ inline const char* FindByte(const char* p, const char* last, char c)
 #else
     return static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(last - p)));
 #endif
+}
+
+// How many times c occurs in [p, last).
+inline std::size_t CountByte(const char* p, const char* last, char c)
+{
+    std::size_t n = 0;
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; last - p >= 16; p += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        n += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, wanted)))));
+    }
+#endif
+    for (; p != last; ++p)
+        n += *p == c;
+    return n;
 }
 
 }  // namespace vorlane

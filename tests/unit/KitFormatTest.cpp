@@ -1,6 +1,7 @@
 // The kit's clipboard formats: registration, the binary layout, decoding, the CF_TEXT rendering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -326,5 +327,117 @@ TEST(KitFormatTest, AHandOverThatReleasesTheObjectGivesTheSameBlocks)
         ASSERT_EQ(CopyKitObjectOnce(std::move(released)), 1) << what;
         EXPECT_EQ(ClipboardContent(), expected) << what;
         EXPECT_EQ(headless::LiveBlocks(), headless::ClipboardBlocks()) << what;
+    }
+}
+
+namespace {
+
+// Rows of a core text: descriptions from empty to 300 bytes (one and five bytes of length in
+// the store), some in quotes.
+std::string CoreRows(int n)
+{
+    std::string text = "TOP BOTTOM DESCRIPTION\n";
+    for (int i = 0; i < n; ++i) {
+        text += std::to_string(1000 + i) + "." + std::to_string(i % 10) + " " + std::to_string(1001 + i) + " ";
+        text += i % 7 == 3 ? "\"  \"\"q\"\" sand \"" : std::string(static_cast<std::size_t>(i * 13 % 301), 'a' + i % 26);
+        text += i % 2 ? "\r\n" : "\n";
+    }
+    return text;
+}
+
+// The closed storing archive an import hands to LoadText.
+struct ClosedArchive {
+    CMemFile mem;
+    CArchive ar{&mem, CArchive::store};
+    ClosedArchive() { ar.Close(); }
+};
+
+}  // namespace
+
+// Rows read into memory of the caller's are the records of rows read into the store's chunks,
+// through every member, also when the memory runs short part way; a refused text leaves the
+// store as it was.
+TEST(KitFormatTest, RowsReadIntoTheCallersMemoryAreTheRecordsOfRowsReadIntoChunks)
+{
+    const std::string text = CoreRows(3000);
+    const KitRowShape& shape = KitRecordCodec<CoreInterval>::kPlain.shape;
+    const KitRecordLayout& layout = KitRecordCodec<CoreInterval>::kLayout;
+    KitRecordStore chunks(layout);
+    ASSERT_TRUE(chunks.ReadRows(text.data(), text.size(), shape));
+    const std::size_t bytes = chunks.BlockBytes();
+    for (const std::size_t room : {bytes, bytes / 2, std::size_t(0)}) {
+        SCOPED_TRACE(room);
+        std::vector<char> memory(room + 1);
+        KitRecordStore view(layout);
+        view.ReadNextRowsInto(memory.data(), room);
+        ASSERT_TRUE(view.ReadRows(text.data(), text.size(), shape));
+        EXPECT_EQ(view.BlockRecords(), room == bytes ? memory.data() : nullptr);
+        ASSERT_EQ(view.Count(), chunks.Count());
+        EXPECT_EQ(view.BlockBytes(), bytes);
+        for (int i = 0; i < chunks.Count(); ++i)
+            ASSERT_EQ(view.At(i), chunks.At(i)) << i;
+        std::string a(bytes + 4, '\0'), b(bytes + 4, '\0');
+        KitWriter wa(&a[0]), wb(&b[0]);
+        chunks.Encode(wa);
+        view.Encode(wb);
+        EXPECT_EQ(a, b);
+        KitRecordStore copy(view);
+        EXPECT_EQ(copy.BlockRecords(), nullptr);
+        EXPECT_EQ(copy.At(2999), chunks.At(2999));
+        const std::string record = chunks.At(5);
+        view.Append(record.data(), record.size());
+        EXPECT_EQ(view.BlockRecords(), nullptr);
+        EXPECT_EQ(view.At(3000), record);
+        EXPECT_EQ(view.At(2999), chunks.At(2999));
+    }
+    std::vector<char> memory(bytes);
+    KitRecordStore kept(chunks);
+    kept.ReadNextRowsInto(memory.data(), bytes);
+    EXPECT_FALSE(kept.ReadRows("1 2 a\nnot a row\n", 16, shape));
+    EXPECT_EQ(kept.BlockRecords(), nullptr);
+    EXPECT_EQ(kept.At(17), chunks.At(17));
+    ASSERT_TRUE(kept.ReadRows("1 2 a\n", 6, shape));  // the memory was for the refused reading only
+    EXPECT_EQ(kept.BlockRecords(), nullptr);
+    EXPECT_EQ(kept.Count(), 1);
+}
+
+// LoadText with the records read straight into the block gives the blocks of LoadText and
+// Copy, for every kind that keeps its records as block bytes, with room for every row, for
+// some and for none; a refused text leaves the clipboard with the text and no block behind.
+TEST(KitFormatTest, ALoadTextIntoTheBlockGivesTheBlocksOfLoadTextAndCopy)
+{
+    const std::pair<KitKind, std::string> texts[] = {
+        {KitKind::Core, CoreRows(700)},
+        {KitKind::Litho, "1200 1210 SS\n1210 1215 SH\n"},
+        {KitKind::PropLay, "top bottom por\n1200 1210 0.12\n1210 1220 -3e-5\n"},
+        {KitKind::Sample, "1201.5 0.23 cuttings\n1202.5 0.31\n"},
+        {KitKind::Symbol, "1201.5 OIL show\n1203 \"G S\"\n"},
+        {KitKind::TextLay, CoreRows(300)},
+        {KitKind::Core, "1200 1210 sand\nno row\n"},  // refused
+    };
+    for (const auto& [kind, text] : texts) {
+        const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        headless::Reset();
+        headless::PutClipboardText(text);
+        std::unique_ptr<CClipBoadBase> kept = NewKitObject(kind);
+        kept->m_strName = "名称 1";
+        ClosedArchive step;
+        const int taken = kept->LoadText(step.ar);
+        const CClipBoadBase* one = kept.get();
+        if (taken) {
+            ASSERT_EQ(CopyKitObjects(&one, 1), 1);
+        }
+        const auto expected = ClipboardContent();
+        for (const auto& [bytes, lineEnds] : {std::pair{text.size(), lines}, std::pair{text.size() / 3, lines / 3},
+                                              std::pair{std::size_t(0), std::size_t(0)}}) {
+            const std::string what = std::string(KitFormatName(kind)) + ", room for " + std::to_string(lineEnds);
+            headless::Reset();
+            headless::PutClipboardText(text);
+            std::unique_ptr<CClipBoadBase> once = NewKitObject(kind);
+            once->m_strName = "名称 1";
+            EXPECT_EQ(LoadTextAndCopyOnce(std::move(once), step.ar, bytes, lineEnds), taken) << what;
+            EXPECT_EQ(ClipboardContent(), expected) << what;
+            EXPECT_EQ(headless::LiveBlocks(), headless::ClipboardBlocks()) << what;
+        }
     }
 }
