@@ -78,44 +78,48 @@ constexpr std::uint64_t kMaxExactSignificand = std::uint64_t(1) << 53;
 
 }  // namespace
 
-// The form is checked and, for the common decimal (a significand of at most 19 digits and
-// 2^53, a power of ten of at most 22 either way), the value found in the same pass by AtoF's
-// own rule: one correctly rounded multiply or divide. Any other number goes to AtoF.
-bool KitNumber(const char* first, const char* last, double* value)
+// The form is read and, for the common decimal (a significand of at most 19 digits and 2^53,
+// a power of ten of at most 22 either way), the value found in the same pass by AtoF's own
+// rule: one correctly rounded multiply or divide. Any other number goes to AtoF. The digits
+// are summed in 32 bits while they are few, as 32-bit hosts make 64-bit steps of several
+// instructions.
+const char* ScanKitNumber(const char* first, const char* last, bool* number, double* value)
 {
     const char* p = first;
     const bool negative = p != last && *p == '-';
     if (p != last && (*p == '+' || *p == '-'))
         ++p;
-    // The runs of digits first, then their value: in 32 bits while they are few, as 32-bit
-    // hosts make 64-bit steps of several instructions.
-    const char* const whole = p;
-    while (p != last && *p == '0')
-        ++p;
-    const char* const wholeDigits = p;  // from the first one that is not zero
-    while (p != last && IsDigit(*p))
-        ++p;
-    const char* const wholeEnd = p;
-    const char* fraction = p;  // its digits that count, from the first one that is not zero
-    const char* fractionEnd = p;
+    std::uint32_t small = 0;  // the first nine significant digits
+    std::uint64_t w = 0;      // all of them, from the tenth on
+    int significant = 0;      // digits from the first one that is not zero
+    int digits = 0;           // all digits of the significand
+    const auto add = [&](unsigned d) {
+        if (significant < 9) {
+            small = small * 10 + d;
+        } else if (significant < kMaxSignificandDigits) {
+            if (significant == 9)
+                w = small;
+            w = w * 10 + d;
+        }
+        ++significant;
+    };
+    for (; p != last && IsDigit(*p); ++p, ++digits) {
+        if (significant || *p != '0')
+            add(static_cast<unsigned>(*p - '0'));
+    }
     int exp10 = 0;
-    int digits = static_cast<int>(wholeEnd - whole);  // all digits of the significand
     if (p != last && *p == '.') {
         const char* const decimals = ++p;
-        if (wholeDigits == wholeEnd) {
-            while (p != last && *p == '0')
-                ++p;
+        for (; p != last && IsDigit(*p); ++p) {
+            if (significant || *p != '0')
+                add(static_cast<unsigned>(*p - '0'));
         }
-        fraction = p;
-        while (p != last && IsDigit(*p))
-            ++p;
-        fractionEnd = p;
         digits += static_cast<int>(p - decimals);
         exp10 = -static_cast<int>(p - decimals);
     }
-    const int significant = static_cast<int>((wholeEnd - wholeDigits) + (fractionEnd - fraction));
+    *number = false;
     if (digits == 0)
-        return false;
+        return p;
     if (p != last && (*p == 'e' || *p == 'E')) {
         ++p;
         const bool negativeExp = p != last && *p == '-';
@@ -128,25 +132,12 @@ bool KitNumber(const char* first, const char* last, double* value)
                 e = e * 10 + (*p - '0');
         }
         if (expDigits == 0)
-            return false;
+            return p;
         exp10 += negativeExp ? -e : e;
     }
-    if (p != last)
-        return false;
-    std::uint64_t w = 0;  // the significand, its significant digits alone
-    if (significant <= 9) {
-        std::uint32_t small = 0;
-        for (const char* d = wholeDigits; d != wholeEnd; ++d)
-            small = small * 10 + static_cast<unsigned>(*d - '0');
-        for (const char* d = fraction; d != fractionEnd; ++d)
-            small = small * 10 + static_cast<unsigned>(*d - '0');
+    *number = true;
+    if (significant <= 9)
         w = small;
-    } else if (significant <= kMaxSignificandDigits) {
-        for (const char* d = wholeDigits; d != wholeEnd; ++d)
-            w = w * 10 + static_cast<unsigned>(*d - '0');
-        for (const char* d = fraction; d != fractionEnd; ++d)
-            w = w * 10 + static_cast<unsigned>(*d - '0');
-    }
     if (significant <= kMaxSignificandDigits && w <= kMaxExactSignificand && exp10 >= -kMaxExactPower &&
         exp10 <= kMaxExactPower) {
         const double significand = static_cast<double>(w);
@@ -154,9 +145,19 @@ bool KitNumber(const char* first, const char* last, double* value)
                          : exp10 < 0 ? significand / kExactPowersOfTen[-exp10]
                                      : significand * kExactPowersOfTen[exp10];
         *value = negative ? -v : v;
-        return true;
+        return p;
     }
-    *value = AtoF(first, last);
+    *value = AtoF(first, p);
+    return p;
+}
+
+bool KitNumber(const char* first, const char* last, double* value)
+{
+    bool number = false;
+    double v = 0;
+    if (ScanKitNumber(first, last, &number, &v) != last || !number)
+        return false;
+    *value = v;
     return true;
 }
 
@@ -231,6 +232,11 @@ void KitRowReader::TakeBytes(KitRow& row, int i, const char* p, const char* end)
     row.last[i] = row.first[i] + row.unquoted[i].size();
 }
 
+bool KitRowReader::AcceptedNumber(double v) const
+{
+    return std::isfinite(v) && !(m_shape.floats && std::fabs(v) > FLT_MAX);
+}
+
 bool KitRowReader::Parse(const char* p, const char* last, KitRow& row) const
 {
     for (int i = 0; i < m_shape.count; ++i) {
@@ -248,6 +254,19 @@ bool KitRowReader::Parse(const char* p, const char* last, KitRow& row) const
             p = last;
             continue;
         }
+        if (col == KitColumn::Number && p != last && *p != '"') {
+            // read as far as it is a number, which must be the whole token
+            bool number = false;
+            double v = 0;
+            const char* const end = ScanKitNumber(p, last, &number, &v);
+            if (!number || (end != last && !IsSeparator(*end)) || !AcceptedNumber(v))
+                return false;
+            row.first[i] = p;
+            row.last[i] = end;
+            row.number[i] = v;
+            p = end;
+            continue;
+        }
         const char* end = FieldTokenEnd(p, last);
         if (end == p)
             return false;
@@ -256,9 +275,7 @@ bool KitRowReader::Parse(const char* p, const char* last, KitRow& row) const
             return false;
         if (col == KitColumn::Number) {
             double v;
-            if (!KitNumber(row.first[i], row.last[i], &v) || !std::isfinite(v))
-                return false;
-            if (m_shape.floats && std::fabs(v) > FLT_MAX)
+            if (!KitNumber(row.first[i], row.last[i], &v) || !AcceptedNumber(v))
                 return false;
             row.number[i] = v;
         }

@@ -61,6 +61,8 @@ private:
     static int CountVisibleLines(const char* p, const char* end);
     bool NextLine(const char*& first, const char*& last);
     bool Parse(const char* first, const char* last, KitRow& row) const;
+    // A number's value fits the shape's numbers.
+    bool AcceptedNumber(double v) const;
     // Column i of the row: the bytes [p, end), unquoted into the row when they open with a
     // quote.
     static void TakeBytes(KitRow& row, int i, const char* p, const char* end);
@@ -75,6 +77,11 @@ private:
 // True when [first, last) is wholly a decimal number: sign, digits with at most one point
 // and at least one digit, an optional exponent. Its value by C atof rules goes to *value.
 bool KitNumber(const char* first, const char* last, double* value);
+// Reads the longest start of [first, last) that has a decimal number's form (sign, digits with
+// at most one point, an exponent) and returns its end: *number tells whether it is one (at
+// least one digit, and digits after an exponent's mark), *value then gets its value as
+// KitNumber gives it.
+const char* ScanKitNumber(const char* first, const char* last, bool* number, double* value);
 
 // Hands every row of the text to add, in order; false when the text holds no row or a
 // malformed one (the rows handed over so far are then the caller's to drop).

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/ByteSearch.h"
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
 #include "platform/COleDataSource.h"
@@ -52,6 +54,30 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 }  // namespace
+
+// The byte searches give what a byte-by-byte look gives, for every start and end around the
+// sixteen-byte steps and the 255 steps after which the counters are summed, the byte
+// everywhere (each counter at its most) or nowhere.
+TEST(ByteSearchTest, FindAndCountAsByteByByte)
+{
+    std::vector<std::string> texts = {std::string(3 * 255 * 16 + 21, '\n'), std::string(9000, 'x')};
+    std::string mixed;
+    for (unsigned i = 0; mixed.size() < 9000; ++i)
+        mixed += static_cast<char>(i * 2654435761u >> 29 == 0 ? '\n' : 'a' + i % 26);
+    texts.push_back(mixed);
+    for (const std::string& t : texts) {
+        const char* const base = t.data();
+        for (std::size_t first : {0, 1, 15, 17}) {
+            for (std::size_t last : {first, first + 15, first + 16, first + 255 * 16, first + 255 * 16 + 1, t.size()}) {
+                const char* p = base + first;
+                const char* e = base + std::min(last, t.size());
+                EXPECT_EQ(CountByte(p, e, '\n'), static_cast<std::size_t>(std::count(p, e, '\n'))) << first << " " << last;
+                const char* found = std::find(p, e, '\n');
+                EXPECT_EQ(FindByte(p, e, '\n'), found == e ? nullptr : found) << first << " " << last;
+            }
+        }
+    }
+}
 
 TEST(CStringTest, FrameworkOperations)
 {
