@@ -1,6 +1,7 @@
 // Fuzz target: LoadFwdTxt over a file of the input's bytes. Counts agree with each other, every
 // point is a single-precision pair with a depth, and Copy(n) hands over exactly the curve.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "automation/CCurveData.h"
@@ -8,6 +9,7 @@
 #include "kit/CCurverClipboard.h"
 #include "kit/KitBlock.h"
 #include "platform/headless/Headless.h"
+#include "text/LeftOutRows.h"
 
 using namespace vorlane;
 using namespace vorlane::fuzz;
@@ -55,6 +57,19 @@ void CheckCopies(CCurveData& o, const std::string& shown)
     FUZZ_CHECK(!o.Copy(static_cast<std::int16_t>(o.m_nCount)), shown);
 }
 
+// What an import that succeeded may say: nothing, or how many of the lines it left out for
+// want of a depth.
+bool SaysAtMostRowsLeftOut(std::size_t lines)
+{
+    const std::vector<headless::Message>& messages = headless::Messages();
+    if (messages.empty())
+        return true;
+    const std::string& text = messages[0].text;
+    const std::size_t blank = text.find(' ');
+    const unsigned long rows = blank == std::string::npos ? 0 : std::strtoul(text.c_str() + blank + 1, nullptr, 10);
+    return messages.size() == 1 && rows > 0 && rows <= lines && text == RowsWithoutDepthMessage(rows).str();
+}
+
 }  // namespace
 
 VORLANE_FUZZ_TARGET(65536, kNoChoice)
@@ -69,7 +84,7 @@ VORLANE_FUZZ_TARGET(65536, kNoChoice)
     const bool ok = o.LoadFwdTxt(ScratchFile(text));
     FUZZ_CHECK(headless::WaitCursorDepth() == 0, shown);
     FUZZ_CHECK(ok || (o.m_nCount == 0 && o.m_kit.GetSize() == 0), shown);
-    FUZZ_CHECK(!ok || headless::Messages().empty(), shown);  // a message goes with FALSE
+    FUZZ_CHECK(!ok || SaysAtMostRowsLeftOut(lines), shown);  // any other message goes with FALSE
     if (!ok)
         return;
     CheckCurves(o, lines, shown);

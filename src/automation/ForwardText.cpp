@@ -14,9 +14,11 @@
 #include "automation/RawText.h"
 #include "grid/DelimitedFields.h"
 #include "kit/CCurverClipboard.h"
+#include "platform/MessageBox.h"
 #include "text/BlockLines.h"
 #include "text/Bytes.h"
 #include "text/FileText.h"
+#include "text/LeftOutRows.h"
 #include "text/LineScan.h"
 #include "text/Number.h"
 
@@ -92,6 +94,32 @@ bool ReadField(const DelimitedField& field, const DelimitedFormat& format, doubl
     return ReadNumber(inside.first, inside.last, value) != nullptr;
 }
 
+// Whether words follow the number that begins [first, last) within it: a depth field such as
+// "101 46 2.2" is a line aligned with blanks among delimited ones, whose values the
+// delimiter does not part, so it gives no depth rather than a depth with its values lost.
+bool WordsAfterNumber(const char* first, const char* last)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const char* p = std::find_if(first, last, blank);
+    return std::find_if_not(p, last, blank) != last;
+}
+
+// The depth field's number as ReadValue reads a field; none when words follow the number. A
+// depth that ends where its field does, as nearly every one, is not looked at again.
+template <typename EndOf>
+const char* ReadDepth(const char* p, const char* end, EndOf endOf, double& depth, bool& number)
+{
+    if (*p < '0' || *p > '9') {
+        const char* last = ReadValue(p, end, endOf, depth, number);
+        number = number && !WordsAfterNumber(p, last);
+        return last;
+    }
+    const char* stop = ReadNumber(p, end, depth);
+    const char* last = endOf(stop);
+    number = stop == last || !WordsAfterNumber(stop, last);
+    return last;
+}
+
 // A delimited row's fields, inside their quotes, into the columns; false (nothing added)
 // when its first field (the depth) holds no number.
 bool AddQuotedFields(const char* line, const DelimitedFormat& format, Columns& columns)
@@ -99,7 +127,8 @@ bool AddQuotedFields(const char* line, const DelimitedFormat& format, Columns& c
     FieldReader reader(line, line + std::strlen(line), format.delimiter);
     DelimitedField field;
     double depth = 0;
-    if (!reader.Next(field) || !ReadField(field, format, depth))
+    if (!reader.Next(field) || !ReadField(field, format, depth) ||
+        (!field.Quoted() && WordsAfterNumber(field.first, field.last)))
         return false;
     columns.depths->AddFloat(static_cast<float>(depth));
     bool more = true;
@@ -130,7 +159,7 @@ bool AddPlainFields(const char* line, const char* end, char delimiter, Columns& 
     };
     double depth = 0;
     bool number = false;
-    const char* p = ReadValue(skipBlanks(line), end, fieldEnd, depth, number);
+    const char* p = ReadDepth(skipBlanks(line), end, fieldEnd, depth, number);
     if (!number)
         return false;
     columns.depths->AddFloat(static_cast<float>(depth));
@@ -190,14 +219,28 @@ bool AddTokens(const char* line, const char* end, Columns& columns)
     return true;
 }
 
+// Whether a row's text (up to its zero byte) holds a byte other than a blank, a comma, the
+// delimiter or a quote: a row of empty fields loses nothing when it gives no point.
+bool HoldsMoreThanSeparators(const char* line, const char* end, char delimiter)
+{
+    for (const char* p = line; p != end && *p != '\0'; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != ',' && *p != '"' && *p != '\r' && *p != delimiter)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // Value i of a row is the number of token i (of field i in a delimited file); a value
 // without a number, and a column the row does not reach, get the kit's null value. A row
-// without a depth (a blank line among them) gives no point.
+// without a depth gives no point, and is counted unless it held nothing.
 bool AddForwardRow(const char* line, const char* end, const DelimitedFormat& format, ForwardColumns& columns)
 {
-    return format.delimiter == kNoDelimiter ? AddTokens(line, end, columns) : AddFields(line, end, format, columns);
+    if (format.delimiter == kNoDelimiter ? AddTokens(line, end, columns) : AddFields(line, end, format, columns))
+        return true;
+    columns.rowsWithoutDepth += HoldsMoreThanSeparators(line, end, format.delimiter) ? 1 : 0;
+    return false;
 }
 
 bool ReadForwardHeader(BlockLines& lines, float& interval, NameList& names, DelimitedFormat& format)
@@ -304,6 +347,8 @@ std::unique_ptr<ForwardColumns> ReadRows(LineSource& source, std::uint64_t first
                     column(joined, i).Append(std::move(column(*partColumns[p], i)));
             }
         });
+        for (std::size_t p = 1; p < partColumns.size(); ++p)
+            joined.rowsWithoutDepth += partColumns[p]->rowsWithoutDepth;
     }
     return std::move(partColumns[0]);
 }
@@ -366,6 +411,8 @@ bool CCurveData::LoadFwdTxt(const char* path)
         m_kit.Swap(kit);
         m_nCount = count;
         m_arrNames = std::move(names);
+        if (columns.rowsWithoutDepth > 0)
+            AfxMessageBox(RowsWithoutDepthMessage(columns.rowsWithoutDepth), sys::kMbOk | sys::kMbIconInformation);
         return true;
     });
 }

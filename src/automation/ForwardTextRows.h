@@ -20,6 +20,8 @@ struct ForwardColumns {
 
     std::shared_ptr<NumberColumn> depths;
     std::vector<NumberColumn> values;
+    // Rows that gave no point although they held more than separators (no number for a depth).
+    std::size_t rowsWithoutDepth = 0;
 };
 
 // What a forward text gives: the curves' interval, the column names (the depth's first), and
@@ -45,7 +47,8 @@ std::unique_ptr<BlockLines> ForwardFileLines(CFile& file, Utf8Evidence* evidence
 // names and the text's format (decided on the lines after it). False when the text has
 // no column-header line.
 bool ReadForwardHeader(BlockLines& lines, float& interval, NameList& names, DelimitedFormat& format);
-// One row into the columns; false (nothing added) when it holds no depth.
+// One row into the columns; false (nothing added) when it holds no depth, and counted then
+// unless it holds nothing but separators.
 bool AddForwardRow(const char* line, const char* end, const DelimitedFormat& format, ForwardColumns& columns);
 // The names of a UTF-8 file read on the block path, in the ANSI code page.
 void ForwardNamesToAnsi(NameList& names, const CFile& file);

@@ -11,6 +11,7 @@
 #include "text/Bytes.h"
 #include "text/DefaultColumnLists.h"
 #include "text/LasMessages.h"
+#include "text/LeftOutRows.h"
 #include "text/Number.h"
 
 namespace vorlane {
@@ -91,11 +92,42 @@ void CPasteDialog::OnOK()
     CDialog::OnOK();
 }
 
-bool CPasteDialog::PrepareRows(const std::vector<long>& keys, long)
+bool CPasteDialog::PrepareRows(const std::vector<long>& keys, long firstRow)
 {
-    if (HoldsNumber(keys[0]) || HasDataRow())
-        return true;
-    AfxMessageBox(kNoDataRows, sys::kMbOk | sys::kMbIconExclamation);
+    if (!HoldsNumber(keys[0]) && !HasDataRow()) {
+        AfxMessageBox(kNoDataRows, sys::kMbOk | sys::kMbIconExclamation);
+        return false;
+    }
+    const bool counted = m_counted.column == keys[0] && m_counted.firstRow == firstRow;
+    m_nRowsWithoutDepth = counted ? m_counted.rows : RowsWithoutNumber(keys[0], firstRow);
+    return true;
+}
+
+void CPasteDialog::ReportRows()
+{
+    if (m_nRowsWithoutDepth > 0)
+        AfxMessageBox(RowsWithoutDepthMessage(m_nRowsWithoutDepth), sys::kMbOk | sys::kMbIconInformation);
+}
+
+std::size_t CPasteDialog::RowsWithoutNumber(long column, long firstRow)
+{
+    const long rows = m_grid.RowCount();
+    std::size_t count = 0;
+    for (long r = firstRow; r < rows; ++r) {
+        if (std::isnan(m_grid.GetCellValue(column, r)) && HoldsCell(r))
+            ++count;
+    }
+    return count;
+}
+
+// A row of empty cells (a line of delimiters alone) holds nothing to lose.
+bool CPasteDialog::HoldsCell(long row)
+{
+    const long columns = m_grid.ColCount();
+    for (long c = 0; c < columns; ++c) {
+        if (!m_grid.GetCellText(c, row).IsEmpty())
+            return true;
+    }
     return false;
 }
 
@@ -159,9 +191,15 @@ void CPasteDialog::TakeInFileDepths()
     CString role, name;
     FindKeyColumns(keys, role, name);
     if (!keys.empty() && keys[0] >= 0) {
+        // the rows without a depth counted on the way, for an OK with this column and start row
+        m_counted = {keys[0], StartRow(m_strStartRow), 0};
         const long rows = m_grid.RowCount();
-        for (long r = StartRow(m_strStartRow); r < rows; ++r)
-            takeIn(m_grid.GetCellValue(keys[0], r));
+        for (long r = m_counted.firstRow; r < rows; ++r) {
+            const double depth = m_grid.GetCellValue(keys[0], r);
+            if (std::isnan(depth))
+                m_counted.rows += HoldsCell(r) ? 1 : 0;
+            takeIn(depth);
+        }
     }
     m_dStartDepth = BoxValue(std::max(shallowest, kLowestDepth), false);
     m_dEndDepth = BoxValue(std::min(deepest, kDeepestDepth), true);

@@ -53,9 +53,10 @@ protected:
     virtual double RangeDepth(double depth) const { return depth; }
     // Before the objects are built, from firstRow on: false (after saying why) keeps the
     // dialog open; by default, a file without data rows says so, also when its depth column
-    // is named. After them: what they left out, said once.
+    // is named, and the rows whose depth cell holds no number are counted. After them: what
+    // they left out, said once (by default, how many rows had no depth).
     virtual bool PrepareRows(const std::vector<long>& keys, long firstRow);
-    virtual void ReportRows() {}
+    virtual void ReportRows();
     // After the grid has taken in the text: names the columns the file's header names.
     virtual void PreselectColumns() {}
     // Builds the object of one named column from firstRow on.
@@ -85,11 +86,23 @@ private:
     bool HoldsNumber(long column);
     // Whether a row holds a number: a file of names and units alone has no data row.
     bool HasDataRow();
+    // The rows from firstRow on whose cell of the column holds no number, of those that hold
+    // a cell at all.
+    std::size_t RowsWithoutNumber(long column, long firstRow);
+    bool HoldsCell(long row);
 
     CClipboardKit& m_kit;
     CString m_strDepthColumn;
     std::vector<double> m_fileDepths;
     std::vector<std::string> m_leftOut;
+    std::size_t m_nRowsWithoutDepth = 0;
+    // The rows without a depth that filling the grid counted, and for which depth column
+    // and start row.
+    struct RowCount {
+        long column = -1;
+        long firstRow = -1;
+        std::size_t rows = 0;
+    } m_counted;
 };
 
 // The grid's pale yellow.

@@ -172,6 +172,57 @@ TEST_F(ExportScenario, TheHeaderIsTheLineRightAboveTheData)
     });
 }
 
+// A row whose depth cell holds no number is not imported, and OK says how many such rows
+// there were from the start row on: a line aligned with blanks among delimited ones (one
+// cell under the delimiter), an empty depth, a word. A row that holds nothing but delimiters
+// loses nothing and is not counted.
+TEST_F(ExportScenario, RowsWithoutADepthAreLeftOutAndCounted)
+{
+    struct Case {
+        const char* what;
+        const char* progId;
+        std::string text;
+        std::vector<std::string> messages;
+        Points first;  // of the first object
+        const char* startRow = nullptr;  // typed before OK
+    };
+    const std::string one = "有 1 行的深度不是数字，未导入。";
+    const Case cases[] = {
+        {"a line aligned with blanks in a comma file", "Vorlane.CurveData",
+         "DEPTH,GR,RHOB\n100,45,2.1\n101 46 2.2\n102,47,2.3\n", {one}, {{100, 45}, {102, 47}}},
+        {"an empty depth, a word, a row of delimiters", "Vorlane.CurveData",
+         "DEPTH,GR\n100,45\n,46\nn/a,47\n,,\n101,48\n", {"有 2 行的深度不是数字，未导入。"}, {{100, 45}, {101, 48}}},
+        {"a line aligned with blanks in a tab file", "Vorlane.DiscreteData",
+         "DEPTH\tPOR\n100\t0.25\n101 0.5\n102\t0.75\n", {one}, {{100, 0.25}, {102, 0.75}}},
+        {"a word in a file aligned with blanks", "Vorlane.DiscreteData", "DEPTH POR\n100 0.25\nEND\n", {one},
+         {{100, 0.25}}},
+        {"every row with a depth", "Vorlane.CurveData", "DEPTH,GR\n100,45\n,,\n101,46\n", {}, {{100, 45}, {101, 46}}},
+        {"a start row typed above the header's", "Vorlane.CurveData", "DEPTH,GR\n100,45\n101 46\n",
+         {"有 2 行的深度不是数字，未导入。"}, {{100, 45}}, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool curve = std::string(c.progId) == "Vorlane.CurveData";
+        auto o = Create(c.progId);
+        host.AnswerNextDialog([&](DialogUser& u) {
+            if (c.startRow)
+                u.Type(IDC_START_ROW, c.startRow);
+            u.PressOK();
+        });
+        ASSERT_TRUE(Method(*o, "Load", {S(host.WriteFixture("export.csv", c.text))}));
+        EXPECT_EQ(host.TakeMessages(), c.messages);
+        if (curve) {
+            auto object = Copied<CCurverClipboard>(*o, 0, KitKind::Curve);
+            ASSERT_TRUE(object);
+            EXPECT_EQ(PointsOf(*object), c.first);
+        } else {
+            auto object = Copied<CDiscreteClipBoard>(*o, 0, KitKind::Discrete);
+            ASSERT_TRUE(object);
+            EXPECT_EQ(PointsOf(*object), c.first);
+        }
+    }
+}
+
 TEST_F(ExportScenario, EachExportGivesItsCurvesExactlyWithOkAlone)
 {
     SKIP_WITHOUT_TESTDATA();

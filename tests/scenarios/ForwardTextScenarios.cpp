@@ -93,8 +93,6 @@ TEST_F(ForwardTextScenario, HeaderRulesAndRowShapes)
         {"the number must end the RLEV line within ten bytes",
          "RLEV 0.125\n#DEPTH A\n", true, 1, 0, {}},
         {"the last RLEV line counts", "RLEV          0.25\nRLEV           0.5\n#DEPTH A\n", true, 1, 0.5f, {}},
-        {"keyword lines after the header are rows (without a depth)",
-         "#DEPTH A\n1 2\nSTDEP 5\n3 4\n", true, 1, 0, {{1, 2}, {3, 4}}},
         {"surplus tokens are ignored, short rows get the null value",
          "#DEPTH A B\n1 2 3 4\n5\n6,7\n", true, 2, 0, {{1, 2}, {5, null}, {6, 7}}},
         {"blank lines anywhere, tabs and commas separate",
@@ -108,8 +106,6 @@ TEST_F(ForwardTextScenario, HeaderRulesAndRowShapes)
         {"a value without a number is the null value, a number's prefix counts",
          "#DEPTH A\n1 abc\n2x 3e\n3 inf\n4 0x10\n5 nan\n6 -.e1\n", true, 1, 0,
          {{1, null}, {2, 3}, {3, null}, {4, 0}, {5, null}, {6, null}}},
-        {"a row without a depth gives no point",
-         "#DEPTH A B\nabc 1 2\n,,,\n\t,\ninf 3\nINFO 4\n0x10 5\n.5 1\n", true, 2, 0, {{0, 5}, {0.5, 1}}},
         {"STDEP and ENDEP limit nothing", "STDEP 10\nENDEP 11\n#DEPTH A\n5 1\n20 2\n", true, 1, 0, {{5, 1}, {20, 2}}},
         {"CR LF line ends", "RLEV          2\r\n#DEPTH A\r\n1 2\r\n", true, 1, 2, {{1, 2}}},
     };
@@ -125,6 +121,41 @@ TEST_F(ForwardTextScenario, HeaderRulesAndRowShapes)
         EXPECT_EQ(Points(*curve), c.first) << c.what;
     }
     EXPECT_TRUE(host.TakeMessages().empty());
+}
+
+// A row whose depth holds no number gives no point, and the import says how many such rows
+// it left out; a row of separators alone holds nothing and is not counted. In a delimited
+// file a depth field with words after its number is a line aligned with blanks, whose
+// values the delimiter cannot part: no point either.
+TEST_F(ForwardTextScenario, RowsWithoutADepthAreLeftOutAndCounted)
+{
+    const double null = -999.25;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<Point> first;  // points of the first curve
+        std::vector<std::string> messages;
+    };
+    const std::string one = "有 1 行的深度不是数字，未导入。";
+    const Case cases[] = {
+        {"words, infinity, separators alone", "#DEPTH A B\nabc 1 2\n,,,\n\t,\ninf 3\nINFO 4\n0x10 5\n.5 1\n",
+         {{0, 5}, {0.5, 1}}, {"有 3 行的深度不是数字，未导入。"}},
+        {"keyword lines after the header are rows", "#DEPTH A\n1 2\nSTDEP 5\n3 4\n", {{1, 2}, {3, 4}}, {one}},
+        {"a line aligned with blanks in a comma file", "#DEPTH,GR,SP\n100,45,2.1\n101 46 2.2\n102,47,2.3\n",
+         {{100, 45}, {102, 47}}, {one}},
+        {"the same with quotes in it", "#DEPTH,GR\n100,\"45\"\n101 46 \"x\"\n102,47\n", {{100, 45}, {102, 47}}, {one}},
+        {"an empty depth field", "#DEPTH;GR\n100;45\n;46\n;\n101;\n", {{100, 45}, {101, null}}, {one}},
+        {"blanks after the depth are no words", "#DEPTH,GR\n100 ,45\n\"101 \",46\n", {{100, 45}, {101, 46}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = Create("Vorlane.CurveData");
+        ASSERT_TRUE(Import(*o, c.text));
+        EXPECT_EQ(host.TakeMessages(), c.messages);
+        auto curve = Curve(*o, 0);
+        ASSERT_TRUE(curve);
+        EXPECT_EQ(Points(*curve), c.first);
+    }
 }
 
 TEST_F(ForwardTextScenario, DelimitedExportsKeepEachValueInItsColumn)

@@ -57,6 +57,7 @@ void ExpectSameText(const std::string& path)
     const ForwardColumns& b = *serial.columns;
     EXPECT_GT(b.depths->Size(), 0u);
     EXPECT_TRUE(a.depths->SameNumbers(*b.depths)) << a.depths->Size() << " depths, not " << b.depths->Size();
+    EXPECT_EQ(a.rowsWithoutDepth, b.rowsWithoutDepth);  // each part's rows counted
     ASSERT_EQ(a.values.size(), b.values.size());
     for (std::size_t c = 0; c < b.values.size(); ++c) {
         EXPECT_TRUE(a.values[c].SameNumbers(b.values[c])) << "column " << c;
