@@ -120,7 +120,6 @@ std::size_t CPasteDialog::RowsWithoutNumber(long column, long firstRow)
     return count;
 }
 
-// A row of empty cells (a line of delimiters alone) holds nothing to lose.
 bool CPasteDialog::HoldsCell(long row)
 {
     const long columns = m_grid.ColCount();

@@ -72,6 +72,9 @@ protected:
     void ExchangeRangeRowAndGrid(CDataExchange* pDX);
     void ExchangeEndDepth(CDataExchange* pDX);
     void ExchangeStartDepth(CDataExchange* pDX);
+    // Whether a cell of the row holds a text: a row of empty cells (a line of delimiters
+    // alone) holds nothing to lose.
+    bool HoldsCell(long row);
 
     CString m_strNames;
     ColumnMap m_columnMap;
@@ -89,7 +92,6 @@ private:
     // The rows from firstRow on whose cell of the column holds no number, of those that hold
     // a cell at all.
     std::size_t RowsWithoutNumber(long column, long firstRow);
-    bool HoldsCell(long row);
 
     CClipboardKit& m_kit;
     CString m_strDepthColumn;

@@ -10,6 +10,7 @@
 #include "kit/CTextLayClipboard.h"
 #include "platform/MessageBox.h"
 #include "text/DefaultColumnLists.h"
+#include "text/LeftOutRows.h"
 
 namespace vorlane {
 
@@ -97,6 +98,7 @@ bool CTextPasteDlg::PrepareRows(const std::vector<long>& keys, long firstRow)
         m_nLastNamed = std::max(m_nLastNamed, c);
     }
     bool anyTop = false;
+    m_nWithoutTop = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const long r = firstRow + static_cast<long>(i);
         m_tops[i] = static_cast<float>(m_grid.GetCellValue(keys[0], r));
@@ -105,6 +107,8 @@ bool CTextPasteDlg::PrepareRows(const std::vector<long>& keys, long firstRow)
         if (m_shifts[i] > 0)
             m_tops[i] = static_cast<float>(m_grid.GetCellValue(ShiftedColumn(keys[0], i), r));
         anyTop = anyTop || !std::isnan(m_tops[i]);
+        if (std::isnan(m_tops[i]) && HoldsCell(r))
+            ++m_nWithoutTop;
         if (keys[1] < 0) {
             ownBottom[i] = false;
             continue;
@@ -135,13 +139,20 @@ bool CTextPasteDlg::PrepareRows(const std::vector<long>& keys, long firstRow)
     return true;
 }
 
+// One message for the rows left out: those without a top, then those whose bottom is not
+// below their top.
 void CTextPasteDlg::ReportRows()
 {
-    if (m_nLeftOut == 0)
+    if (m_nLeftOut == 0 && m_nWithoutTop == 0)
         return;
-    CString text = "有 " + CString(std::to_string(m_nLeftOut)) + " 行的底深不深于顶深，未导入。";
-    if (m_bTopsOnly)
-        text += "没有底深的行以下一行的顶深为底深，最后一行以终止深度为底深。";
+    CString text;
+    if (m_nWithoutTop > 0)
+        text = RowsWithoutDepthMessage(m_nWithoutTop, kTopColumnName);
+    if (m_nLeftOut > 0) {
+        text += "有 " + CString(std::to_string(m_nLeftOut)) + " 行的底深不深于顶深，未导入。";
+        if (m_bTopsOnly)
+            text += "没有底深的行以下一行的顶深为底深，最后一行以终止深度为底深。";
+    }
     AfxMessageBox(text, sys::kMbOk | sys::kMbIconInformation);
 }
 

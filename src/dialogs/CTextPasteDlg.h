@@ -55,6 +55,7 @@ private:
     long m_nShiftFrom = -1;
     long m_nLastNamed = -1;
     int m_nLeftOut = 0;
+    std::size_t m_nWithoutTop = 0;  // rows from the start row on whose top holds no number
     bool m_bTopsOnly = false;
 };
 

@@ -5,9 +5,9 @@
 
 namespace vorlane {
 
-CString RowsWithoutDepthMessage(std::size_t rows)
+CString RowsWithoutDepthMessage(std::size_t rows, const char* depth)
 {
-    return CString("有 " + std::to_string(rows) + " 行的深度不是数字，未导入。");
+    return CString("有 " + std::to_string(rows) + " 行的" + depth + "不是数字，未导入。");
 }
 
 }  // namespace vorlane

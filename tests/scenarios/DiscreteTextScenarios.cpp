@@ -332,7 +332,7 @@ TEST_F(TextLayerScenario, AHeaderNamesTheColumnsAndOkAloneImportsTheTable)
          {"顶深", "底深", "Lithology", "", ""}, "2", "", {{"Lithology", {{1200, 1210, "fine sand"}, {1210, 1215, "shale"}}}}, 0},
         {"blank-aligned, texts of several words before the depths",
          "Zone          Top     Base\nA             100     200\nB upper part  200     300\nC             n/a     350\n",
-         {"Zone", "顶深", "底深", "", ""}, "1", "", {{"Zone", {{100, 200, "A"}, {200, 300, "B upper part"}}}}, 0},
+         {"Zone", "顶深", "底深", "", ""}, "1", "", {{"Zone", {{100, 200, "A"}, {200, 300, "B upper part"}}}}, 1},
         {"blank-aligned tops only, names of several words", "Formation    Top\nBrent        1200\nUpper Ness   1250\n",
          {"Formation", "顶深", ""}, "1", "", {{"Formation", {{1200, 1250, "Brent"}, {1250, 8000, "Upper Ness"}}}}, 0},
         {"tops only, the last to the end depth", "Formation,Top MD\nA,100\nB,200\nC,300\n", {"Formation", "顶深"}, "1", "",
@@ -349,6 +349,8 @@ TEST_F(TextLayerScenario, AHeaderNamesTheColumnsAndOkAloneImportsTheTable)
          {{"Formation", {{1200.5f, 1210.25f, "A"}, {1210.25f, 1300, "B"}}}}, 0},
         {"empty bottom cells, a bottom not below its top", "Zone,From,To\nA,10,20\nB,20,\nC,35,40\nD,40,40\n",
          {"Zone", "顶深", "底深"}, "1", "", {{"Zone", {{10, 20, "A"}, {20, 35, "B"}, {35, 40, "C"}}}}, 1},
+        {"a line aligned with blanks in a comma file, a row of commas", "Zone,Top,Base\nA,100,200\nB 200 300\n,,\nC,300,400\n",
+         {"Zone", "顶深", "底深"}, "1", "", {{"Zone", {{100, 200, "A"}, {300, 400, "C"}}}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,11 +385,21 @@ TEST_F(TextLayerScenario, AHeaderNamesTheColumnsAndOkAloneImportsTheTable)
         if (c.leftOut == 0) {
             EXPECT_TRUE(messages.empty());
         } else {
-            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages.size(), 1u);  // rows without a top, rows with a bottom not below it
             for (const std::string& m : messages)
                 EXPECT_NE(m.find("有 " + std::to_string(c.leftOut) + " 行"), std::string::npos) << m;
         }
     }
+}
+
+// Rows without a top and rows whose bottom is not below their top: one message after OK.
+TEST_F(TextLayerScenario, RowsLeftOutAreToldInOneMessage)
+{
+    auto o = Create("Vorlane.TextLayData");
+    ASSERT_TRUE(Load(*o, "Zone,Top,Base\nA,100,200\nB,n/a,300\nC,300,300\n", [](DialogUser& u) { u.PressOK(); }));
+    EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{"有 1 行的顶深不是数字，未导入。有 1 行的底深不深于顶深，未导入。"});
+    ASSERT_EQ(Get(*o, "CopyColNum").AsShort(), 1);
+    EXPECT_EQ(Layer(*o, 0)->m_arrTexts.GetSize(), 1);
 }
 
 TEST_F(TextLayerScenario, OkSaysWhatIsMissing)
