@@ -4,8 +4,11 @@
 
 #include <charconv>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "kit/CCurverClipboard.h"
+#include "platform/ParallelParts.h"
 #include "platform/WaitCursor.h"
 #include "text/CurveNameDictionary.h"
 #include "text/DefaultColumnLists.h"
@@ -85,27 +88,39 @@ void CCurvePasteDlg::OnSize(unsigned type, int cx, int cy)
     item->MoveWindow(grid, true);
 }
 
-std::unique_ptr<CClipBoadBase> CCurvePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
-                                                 long firstRow)
+// Every curve reads the same rows: they share one depth column, and their values are added
+// band by band of rows.
+void CCurvePasteDlg::BuildObjects(const std::vector<long>& keys, long firstRow)
 {
-    auto curve = std::make_unique<CCurverClipboard>();
-    curve->m_arrData.SetSize(0);
-    curve->m_fInterval = CurveInterval(m_strInterval);
-    curve->m_strName = column.strName;
-    // every curve of the paste reads the same rows: they keep one depth column between them
-    curve->m_arrData.FollowDepths(m_sharedDepths);
-    const long rows = m_grid.RowCount();
-    int first = 1;
-    for (long r = firstRow; r < rows; ++r) {
-        const double depth = m_grid.GetCellValue(keys[0], r);
-        if (!InDepthRange(depth, m_dStartDepth, m_dEndDepth))
-            continue;
-        curve->SetData(depth, ValueOrNull(m_grid.GetCellValue(column.nColumn, r)), first);
-        first = 0;
+    const auto count = static_cast<std::size_t>(m_columnMap.GetSize());
+    if (count == 0)
+        return;
+    auto depths = std::make_shared<NumberColumn>();
+    std::vector<NumberColumn> values(count);
+    try {
+        ForBandsInRange(keys[0], firstRow, [&](const double* bandDepths, const double* const* bandValues, std::size_t n) {
+            // the columns side by side, the depths (column count) with the first share
+            const int parts = ColumnParts(count + 1, n);
+            RunParts(parts, [&](int part) {
+                for (std::size_t j = static_cast<std::size_t>(part); j <= count; j += static_cast<std::size_t>(parts)) {
+                    NumberColumn& column = j == count ? *depths : values[j];
+                    const double* const numbers = j == count ? bandDepths : bandValues[j];
+                    for (std::size_t i = 0; i < n; ++i)
+                        column.Add(j == count ? numbers[i] : ValueOrNull(numbers[i]));
+                }
+            });
+        });
+    } catch (const std::bad_alloc&) {
+        throw CMemoryException();
     }
-    if (!curve->m_arrData.ShareDepths(m_sharedDepths))
-        m_sharedDepths = curve->m_arrData.DepthColumn();
-    return curve;
+    const float interval = CurveInterval(m_strInterval);
+    for (std::size_t j = 0; j < count; ++j) {
+        auto curve = std::make_unique<CCurverClipboard>();
+        curve->m_fInterval = interval;
+        curve->m_strName = m_columnMap[static_cast<int>(j)].strName;
+        curve->m_arrData.Adopt(depths, std::move(values[j]));
+        AddObject(std::move(curve));
+    }
 }
 
 }  // namespace vorlane

@@ -8,8 +8,6 @@
 
 namespace vorlane {
 
-class NumberColumn;
-
 class CCurvePasteDlg : public CPasteDialog {
 public:
     enum { IDD = IDD_CURVE_PASTE };
@@ -21,14 +19,12 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnSize(unsigned type, int cx, int cy) override;
-    std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
-                                               long firstRow) override;
+    void BuildObjects(const std::vector<long>& keys, long firstRow) override;
 
 private:
     int m_nRightMargin = -1;
     int m_nBottomMargin = -1;
     CString m_strInterval = "0.125";
-    std::shared_ptr<NumberColumn> m_sharedDepths;  // the depths of the curves built so far
 };
 
 }  // namespace vorlane

@@ -3,8 +3,10 @@
 #include "dialogs/CDiscretePasteDlg.h"
 
 #include <memory>
+#include <vector>
 
 #include "kit/CDiscreteClipBoard.h"
+#include "platform/ParallelParts.h"
 #include "platform/WaitCursor.h"
 #include "text/CurveNameDictionary.h"
 #include "text/DefaultColumnLists.h"
@@ -28,31 +30,39 @@ bool CDiscretePasteDlg::OnInitDialog()
     return true;
 }
 
-std::unique_ptr<CClipBoadBase> CDiscretePasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
-                                                 long firstRow)
+// Each object has room for its pairs from the start (the rows in range are counted first);
+// the pairs are added band by band of rows.
+void CDiscretePasteDlg::BuildObjects(const std::vector<long>& keys, long firstRow)
 {
-    auto object = std::make_unique<CDiscreteClipBoard>();
-    object->m_arrPoints.RemoveAll();
-    object->m_strName = column.strName;
-    const long rows = m_grid.RowCount();
-    // room for a pair per row; what the depth range leaves unused is given back below
-    if (rows > firstRow)
-        object->m_arrPoints.Reserve(static_cast<int>(rows - firstRow));
-    for (long r = firstRow; r < rows; ++r) {
-        const float depth = static_cast<float>(m_grid.GetCellValue(keys[0], r));
-        if (!InDepthRange(depth, m_dStartDepth, m_dEndDepth))
-            continue;
-        const float value = static_cast<float>(ValueOrNull(m_grid.GetCellValue(column.nColumn, r)));
-        object->m_arrPoints.Add(DEPTH_VALUE{depth, value});
+    const auto count = static_cast<std::size_t>(m_columnMap.GetSize());
+    if (count == 0)
+        return;
+    const long kept = CountRowsInRange(keys[0], firstRow);
+    std::vector<std::unique_ptr<CDiscreteClipBoard>> objects;
+    for (std::size_t j = 0; j < count; ++j) {
+        auto object = std::make_unique<CDiscreteClipBoard>();
+        object->m_arrPoints.RemoveAll();
+        object->m_strName = m_columnMap[static_cast<int>(j)].strName;
+        object->m_arrPoints.Reserve(static_cast<int>(kept));
+        objects.push_back(std::move(object));
     }
-    // a copy into a block of the exact size only when the range left a good part unused
-    const int kept = object->m_arrPoints.GetSize();
-    if (rows - firstRow - kept > kept / 16)
-        object->m_arrPoints.FreeExtra();
-    // With no pair kept the range stays 0 to 0 and the object is still added.
-    object->m_fTopDepth = kept ? object->m_arrPoints[0].depth : 0.0f;
-    object->m_fBottomDepth = kept ? object->m_arrPoints[kept - 1].depth : 0.0f;
-    return object;
+    ForBandsInRange(keys[0], firstRow, [&](const double* depths, const double* const* values, std::size_t n) {
+        const int parts = ColumnParts(count, n);  // the objects side by side
+        RunParts(parts, [&](int part) {
+            for (std::size_t j = static_cast<std::size_t>(part); j < count; j += static_cast<std::size_t>(parts)) {
+                auto& points = objects[j]->m_arrPoints;
+                for (std::size_t i = 0; i < n; ++i)
+                    points.Add(DEPTH_VALUE{static_cast<float>(depths[i]), static_cast<float>(ValueOrNull(values[j][i]))});
+            }
+        });
+    });
+    for (auto& object : objects) {
+        // With no pair kept the range stays 0 to 0 and the object is still added.
+        const int n = object->m_arrPoints.GetSize();
+        object->m_fTopDepth = n ? object->m_arrPoints[0].depth : 0.0f;
+        object->m_fBottomDepth = n ? object->m_arrPoints[n - 1].depth : 0.0f;
+        AddObject(std::move(object));
+    }
 }
 
 }  // namespace vorlane

@@ -15,8 +15,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     double RangeDepth(double depth) const override { return static_cast<float>(depth); }
-    std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
-                                               long firstRow) override;
+    void BuildObjects(const std::vector<long>& keys, long firstRow) override;
 };
 
 }  // namespace vorlane

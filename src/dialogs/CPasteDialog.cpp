@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/MessageBox.h"
+#include "platform/ParallelParts.h"
 #include "platform/WaitCursor.h"
 #include "text/Bytes.h"
 #include "text/DefaultColumnLists.h"
@@ -83,13 +84,27 @@ void CPasteDialog::OnOK()
     }
     {
         CWaitCursor wait;
-        for (int i = 0; i < m_columnMap.GetSize(); ++i)
-            m_kit.Add(BuildObject(m_columnMap[i], keys, firstRow).release());
+        BuildObjects(keys, firstRow);
     }
     ReportRows();
     if (!m_leftOut.empty())
         AfxMessageBox(LeftOutSetsMessage(m_leftOut), sys::kMbOk | sys::kMbIconInformation);
     CDialog::OnOK();
+}
+
+long CPasteDialog::CountRowsInRange(long keyColumn, long firstRow)
+{
+    const long rows = m_grid.RowCount();
+    long kept = 0;
+    for (long r = firstRow; r < rows; ++r)
+        kept += InDepthRange(RangeDepth(m_grid.GetCellValue(keyColumn, r)), m_dStartDepth, m_dEndDepth) ? 1 : 0;
+    return kept;
+}
+
+int CPasteDialog::ColumnParts(std::size_t columns, std::size_t rows)
+{
+    constexpr std::size_t kNumbersPerPart = 1 << 14;
+    return std::min(PartsFor(columns * rows, kNumbersPerPart), static_cast<int>(std::max<std::size_t>(columns, 1)));
 }
 
 bool CPasteDialog::PrepareRows(const std::vector<long>& keys, long firstRow)

@@ -2,7 +2,9 @@
 // the OK that builds one kit object per named column.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -59,9 +61,21 @@ protected:
     virtual void ReportRows();
     // After the grid has taken in the text: names the columns the file's header names.
     virtual void PreselectColumns() {}
-    // Builds the object of one named column from firstRow on.
-    virtual std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
-                                                       long firstRow) = 0;
+    // Builds the object of every named column from firstRow on, in the map's order, and adds
+    // each to the collection (AddObject).
+    virtual void BuildObjects(const std::vector<long>& keys, long firstRow) = 0;
+    void AddObject(std::unique_ptr<CClipBoadBase> object) { m_kit.Add(object.release()); }
+    // The rows from firstRow on whose depth in the key column (as RangeDepth gives it) lies in
+    // the depth range: their count.
+    long CountRowsInRange(long keyColumn, long firstRow);
+    // The same rows in order, a band of rows at a time: take(depths, values, kept) with the
+    // band's kept rows' depths (as RangeDepth gives them) and, for the j-th named column of the
+    // map, values[j][i] the number of its cell in kept row i (the grid's GetCellValue).
+    template <class Take>
+    void ForBandsInRange(long keyColumn, long firstRow, Take&& take);
+    // The parts that put a band's numbers of that many columns and rows into their objects
+    // side by side: a column each at most, and one (no thread) for little work.
+    static int ColumnParts(std::size_t columns, std::size_t rows);
 
     // Fills the grid: colour, offered names, the clipboard text, the names the header gives.
     // Then the start row of a LAS file's data, and depth boxes that take in every depth of
@@ -125,6 +139,52 @@ inline bool InDepthRange(double depth, double start, double end)
 inline double ValueOrNull(double value)
 {
     return std::isnan(value) ? kKitNullValue : value;
+}
+
+template <class Take>
+void CPasteDialog::ForBandsInRange(long keyColumn, long firstRow, Take&& take)
+{
+    // a band's numbers take 2 MB at most, and a band holds enough rows for its conversion to
+    // be split into parts side by side
+    constexpr std::size_t kBandNumbers = 1 << 18;
+    constexpr std::size_t kLeastBandRows = 64;
+    std::vector<int> columns;
+    for (int i = 0; i < m_columnMap.GetSize(); ++i)
+        columns.push_back(m_columnMap[i].nColumn);
+    const std::size_t count = columns.size();
+    const long rows = m_grid.RowCount();
+    if (count == 0 || firstRow >= rows)
+        return;
+    const std::size_t band = std::max(kLeastBandRows, kBandNumbers / count);
+    std::vector<double> numbers(band * count);
+    std::vector<double*> values(count);
+    for (std::size_t j = 0; j < count; ++j)
+        values[j] = numbers.data() + j * band;
+    std::vector<double> depths(band);
+    std::vector<std::size_t> kept(band);  // the band's rows in range, from its first
+    for (long r = firstRow; r < rows;) {
+        const std::size_t n = std::min(band, static_cast<std::size_t>(rows - r));
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double depth = RangeDepth(m_grid.GetCellValue(keyColumn, r + static_cast<long>(i)));
+            if (!InDepthRange(depth, m_dStartDepth, m_dEndDepth))
+                continue;
+            depths[k] = depth;
+            kept[k++] = i;
+        }
+        if (k > 0) {
+            const std::size_t from = kept[0], span = kept[k - 1] + 1 - from;
+            m_grid.GetCellValues(columns.data(), count, r + static_cast<long>(from), span, values.data());
+            if (k != span) {  // the kept rows' numbers moved up, in order
+                for (double* column : values) {
+                    for (std::size_t i = 0; i < k; ++i)
+                        column[i] = column[kept[i] - from];
+                }
+            }
+            take(static_cast<const double*>(depths.data()), static_cast<const double* const*>(values.data()), k);
+        }
+        r += static_cast<long>(n);
+    }
 }
 
 }  // namespace vorlane

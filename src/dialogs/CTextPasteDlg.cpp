@@ -197,6 +197,12 @@ long CTextPasteDlg::NextNamedColumn(long column, const std::vector<long>& keys) 
     return next;
 }
 
+void CTextPasteDlg::BuildObjects(const std::vector<long>& keys, long firstRow)
+{
+    for (int i = 0; i < m_columnMap.GetSize(); ++i)
+        AddObject(BuildObject(m_columnMap[i], keys, firstRow));
+}
+
 std::unique_ptr<CClipBoadBase> CTextPasteDlg::BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
                                                  long firstRow)
 {

@@ -29,10 +29,12 @@ protected:
     bool PrepareRows(const std::vector<long>& keys, long firstRow) override;
     void ReportRows() override;
     double RangeDepth(double depth) const override { return static_cast<float>(depth); }
-    std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
-                                               long firstRow) override;
+    void BuildObjects(const std::vector<long>& keys, long firstRow) override;
 
 private:
+    // The layer of one named column.
+    std::unique_ptr<CClipBoadBase> BuildObject(const ColumnMapEntry& column, const std::vector<long>& keys,
+                                               long firstRow);
     long NextNamedColumn(long column, const std::vector<long>& keys) const;
     // Where a row of a text aligned with blanks holds more words in a text column left of
     // the top column than the header has cells there ("Upper Ness   1250" under "Formation

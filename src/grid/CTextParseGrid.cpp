@@ -3,7 +3,8 @@
 // Every call the wrapper makes (a member by DISPID, called as a method or a property read or
 // write, with arguments of fixed types) is looked up and checked against the table once, the
 // first time a grid is made; each call after that runs the member's handler at once. The call
-// made once per cell, GetCellValue, runs the member's direct form (no boxing of its values).
+// made once per cell, GetCellValue, runs the member's direct form (no boxing of its values), as
+// does its form for a block of cells.
 #include "grid/CTextParseGrid.h"
 
 #include <cstdint>
@@ -93,11 +94,13 @@ struct BoundCalls {
             members[i] = m;
         }
         cellValue = DirectCellValue(*members[kCallGetCellValue]);
-        if (!cellValue)
+        cellValues = DirectCellValues(*members[kCallGetCellValue]);
+        if (!cellValue || !cellValues)
             throw COleException(kDispUnknownName);
     }
     const GridMember* members[kWrapperCalls];
     CellValueHandler cellValue;
+    CellValuesHandler cellValues;
 };
 
 const BoundCalls& Bound()
@@ -114,7 +117,8 @@ Value Long(long n)
 }  // namespace
 
 CTextParseGrid::CTextParseGrid()
-    : m_model(std::make_unique<TextParseGridModel>()), m_members(Bound().members), m_cellValue(Bound().cellValue)
+    : m_model(std::make_unique<TextParseGridModel>()), m_members(Bound().members), m_cellValue(Bound().cellValue),
+      m_cellValues(Bound().cellValues)
 {
 }
 

@@ -33,6 +33,12 @@ public:
     CString GetCellText(long column, long row);
     // One call per cell as the dialogs read a column: the member's direct form, bound once.
     double GetCellValue(long column, long row) { return m_cellValue(*m_model, column, row); }
+    // GetCellValue of each cell of rows [row, row + rows) of count columns, those of columns[j]
+    // into outs[j]: one call for a block of cells, each row's cells read in turn.
+    void GetCellValues(const int* columns, std::size_t count, long row, std::size_t rows, double* const* outs)
+    {
+        m_cellValues(*m_model, columns, count, row, rows, outs);
+    }
     void SetNameList(const char* names);
     long FindColumn(const char* name, bool partial);
     CString GetColumnName(long column, bool label);
@@ -54,6 +60,7 @@ private:
     std::unique_ptr<TextParseGridModel> m_model;
     const Member<TextParseGridModel>* const* m_members;
     CellValueHandler m_cellValue;
+    CellValuesHandler m_cellValues;
 };
 
 }  // namespace vorlane

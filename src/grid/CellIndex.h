@@ -50,6 +50,19 @@ public:
             return Walk(m_mark[marked / kMarkSteps - 1], marked, first + column - marked);
         return Walk(m_firstCell[row], first, column);
     }
+    // The same, from an earlier cell of the row (from < column) that starts at offset at: the
+    // steps between are walked, or the cell is found from its mark when they are many. A
+    // reader of several cells of a row left to right takes each from the one before.
+    std::uint32_t StartAfter(std::size_t row, std::size_t from, std::uint32_t at, std::size_t column) const
+    {
+        const std::size_t step = m_firstStep[row] + from;
+        const std::size_t count = column - from;
+        if (count == 1) {
+            const std::uint8_t d = m_steps[step];
+            return d == kFar ? FarStart(step) : at + d;
+        }
+        return count > kMarkSteps ? Start(row, column) : Walk(at, step, count);
+    }
     // Where the steps of the row's cells lie, for a reader to ask for ahead of use.
     const void* StepsOf(std::size_t row) const { return m_steps.data() + m_firstStep[row]; }
     // Bytes the index holds.

@@ -138,6 +138,25 @@ void ColumnValueCache::ConvertRun(int column, Slot& slot, std::size_t first, std
     slot.size = count;
 }
 
+void ColumnValueCache::Values(const int* columns, std::size_t count, std::size_t first, std::size_t rows,
+                              double* const* outs) const
+{
+    const std::size_t inside = first < m_rows ? std::min(rows, m_rows - first) : 0;
+    for (std::size_t j = 0; j < count; ++j)
+        std::fill(outs[j] + inside, outs[j] + rows, std::numeric_limits<double>::quiet_NaN());
+    if (inside == 0 || count == 0)
+        return;
+    const int parts = PartsFor(inside * count, kRowsPerPart);
+    RunParts(parts, [&](int part) {
+        const std::size_t from = inside * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+        const std::size_t to = inside * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
+        std::vector<double*> partOuts(outs, outs + count);
+        for (double*& out : partOuts)
+            out += from;
+        m_converter->ConvertRows(columns, partOuts.data(), count, first + from, first + to);
+    });
+}
+
 void ColumnValueCache::ConvertInParts(const int* columns, double* const* outs, std::size_t count,
                                       std::size_t first, std::size_t rows) const
 {

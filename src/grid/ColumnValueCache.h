@@ -20,10 +20,9 @@ namespace vorlane {
 // Converts a text's cells to numbers for the cache.
 class ColumnConverter {
 public:
-    // The numbers of the cells of rows [first, last) of count columns (count at most
-    // ColumnValueCache::kMaxColumnsPerPass): those of columns[j] into outs[j], from outs[j][0] for row
-    // first; NaN for a row without the cell. Called on several threads at once, for rows
-    // apart.
+    // The numbers of the cells of rows [first, last) of count columns: those of columns[j]
+    // into outs[j], from outs[j][0] for row first; NaN for a row without the cell. Called on
+    // several threads at once, for rows apart.
     virtual void ConvertRows(const int* columns, double* const* outs, std::size_t count, std::size_t first,
                              std::size_t last) const = 0;
 
@@ -46,6 +45,12 @@ public:
     // Forgets every number held and converts from now on with converter, for a text of rows
     // rows, columns columns and textBytes bytes; a null converter for no text.
     void Reset(const ColumnConverter* converter, std::size_t rows, int columns, std::size_t textBytes);
+
+    // The numbers of rows [first, first + rows) of count columns, those of columns[j] into
+    // outs[j] (from outs[j][0] for row first), converted afresh and held nowhere, row after
+    // row, in parts side by side when there are many cells: what Value gives for each cell.
+    void Values(const int* columns, std::size_t count, std::size_t first, std::size_t rows,
+                double* const* outs) const;
 
     // The cell's number; NaN for a row or column out of range.
     double Value(int column, int row)

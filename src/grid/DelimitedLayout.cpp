@@ -147,12 +147,12 @@ void DelimitedLayout::ConvertRows(const int* columns, double* const* outs, std::
     const char* const text = m_text.bytes.data();
     const char* const end = text + m_text.bytes.size();
     const DelimitedFormat format = m_format;
-    ConvertCellRows<ColumnValueCache::kMaxColumnsPerPass>(m_text, columns, outs, count, first, last,
-                                                          [text, end, format](int, std::size_t, std::uint32_t start) {
-                                                              DelimitedField field;
-                                                              FieldReader(text + start, end, format.delimiter).Next(field);
-                                                              return FieldNumber(field, format);
-                                                          });
+    ConvertCellRows(m_text, columns, outs, count, first, last,
+                    [text, end, format](int, std::size_t, std::uint32_t start) {
+                        DelimitedField field;
+                        FieldReader(text + start, end, format.delimiter).Next(field);
+                        return FieldNumber(field, format);
+                    });
 }
 
 }  // namespace vorlane

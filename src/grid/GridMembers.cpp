@@ -19,6 +19,11 @@ double CellValue(const Grid& g, long column, long row)
     return g.GetCellValue(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row));
 }
 
+void CellValues(const Grid& g, const int* columns, std::size_t count, long row, std::size_t rows, double* const* outs)
+{
+    g.GetCellValues(columns, count, static_cast<std::int32_t>(row), rows, outs);
+}
+
 const GridMember kMembers[] = {
     {"GridColor", kDispGridColor, K::Property, 0, {}, T::Long,
      [](Grid& g, const Value*) { return Value::Long(static_cast<std::int32_t>(g.Color())); },
@@ -70,6 +75,11 @@ CellValueHandler DirectCellValue(const GridMember& member)
 {
     return member.dispid == kDispGetCellValue && &member == FindMember(GridMembers(), kDispGetCellValue) ? &CellValue
                                                                                                         : nullptr;
+}
+
+CellValuesHandler DirectCellValues(const GridMember& member)
+{
+    return DirectCellValue(member) ? &CellValues : nullptr;
 }
 
 InvokeOutcome InvokeGridMember(TextParseGridModel& grid, long dispid, unsigned flags, const std::vector<Value>& args)

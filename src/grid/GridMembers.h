@@ -1,6 +1,7 @@
 // GridMembers: the grid's member table (name, DISPID, kind, types) and its DISPIDs.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/MemberTable.h"
@@ -37,6 +38,12 @@ const GridMemberTable& GridMembers();
 // member.
 using CellValueHandler = double (*)(const TextParseGridModel& grid, long column, long row);
 CellValueHandler DirectCellValue(const GridMember& member);
+// The same member's body for a block of cells: what it gives for each cell of rows [row,
+// row + rows) of count columns, those of columns[j] into outs[j] (TextParseGridModel::
+// GetCellValues). Null for any other member.
+using CellValuesHandler = void (*)(const TextParseGridModel& grid, const int* columns, std::size_t count, long row,
+                                   std::size_t rows, double* const* outs);
+CellValuesHandler DirectCellValues(const GridMember& member);
 
 // A call of the grid by DISPID, checked as a host's call is (see Invoke).
 InvokeOutcome InvokeGridMember(TextParseGridModel& grid, long dispid, unsigned flags, const std::vector<Value>& args);

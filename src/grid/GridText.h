@@ -109,48 +109,75 @@ void IndexLinesInParts(GridText& text, AddLine&& addLine)
     text.cells.ShrinkToFit();
 }
 
-// The numbers of the cells of rows [first, last) of count columns (at most kMaxColumns):
-// those of columns[j] into outs[j], from outs[j][0] for row first; value(column, row, start)
-// gives the number of the cell that starts at text offset start, NaN stands for a missing
-// cell. The cells are converted a batch of rows at a time: their starts are found first, and
-// each row's cells are asked for from memory sixteen rows before they are read, so the reads
-// of rows far apart in the text (a long row of many columns) overlap instead of waiting one
-// after the other. The columns of a row are read one after the other, while its bytes are at
-// hand.
-template <std::size_t kMaxColumns, class CellValue>
+// Where the cells of columns[0..count) start in the row, into out (kNoCell for a cell the row
+// does not have): each found from the one before it when the columns increase.
+inline constexpr std::uint32_t kNoCell = 0xFFFFFFFFu;  // beyond every text
+
+inline void RowCellStarts(const CellIndex& cells, std::size_t row, const int* columns, std::size_t count,
+                          std::uint32_t* out)
+{
+    const std::size_t n = cells.Cells(row);
+    std::size_t from = 0;
+    std::uint32_t at = 0;
+    bool found = false;  // whether cell from, at offset at, is found
+    for (std::size_t j = 0; j < count; ++j) {
+        const auto c = static_cast<std::size_t>(columns[j]);  // a negative column is none
+        if (c >= n) {
+            out[j] = kNoCell;
+            continue;
+        }
+        if (!found || c < from)
+            at = cells.Start(row, c);
+        else if (c > from)
+            at = cells.StartAfter(row, from, at, c);
+        from = c;
+        found = true;
+        out[j] = at;
+    }
+}
+
+// The numbers of the cells of rows [first, last) of count columns: those of columns[j] into
+// outs[j], from outs[j][0] for row first; value(column, row, start) gives the number of the
+// cell that starts at text offset start, NaN stands for a missing cell. The rows are read one
+// after the other and each row's cells in turn, while its bytes are at hand. They are read a
+// batch of rows at a time: the cells' starts are found first, and each row's cells are asked
+// for from memory sixteen rows before they are read, so the reads of rows far apart in the
+// text (a long row of many columns) overlap instead of waiting one after the other.
+template <class CellValue>
 void ConvertCellRows(const GridText& text, const int* columns, double* const* outs, std::size_t count,
                      std::size_t first, std::size_t last, CellValue&& value)
 {
-    constexpr std::size_t kBatch = 256;
-    constexpr std::size_t kAhead = 16;  // rows between asking for their bytes and reading them
-    constexpr std::uint32_t kNoCell = 0xFFFFFFFFu;  // beyond every text
+    constexpr std::size_t kStartsRoom = 4096;  // the starts a batch finds ahead of its reads
+    constexpr std::size_t kAhead = 16;         // rows between asking for their bytes and reading them
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    if (count > kStartsRoom) {  // very many columns: a share of them at a time
+        for (std::size_t j = 0; j < count; j += kStartsRoom)
+            ConvertCellRows(text, columns + j, outs + j, std::min(kStartsRoom, count - j), first, last, value);
+        return;
+    }
+    if (count == 0)
+        return;
+    const std::size_t batch = std::min<std::size_t>(256, kStartsRoom / count);
     const char* const bytes = text.bytes.data();
-    const CellIndex& cells = text.cells;
-    const auto ask = [bytes](std::uint32_t start) {
-        if (start != kNoCell)
-            __builtin_prefetch(bytes + start);
+    std::uint32_t starts[kStartsRoom];
+    const auto ask = [&](std::size_t k) {  // the first and the last cell of the batch's row k
+        if (starts[k * count] != kNoCell)
+            __builtin_prefetch(bytes + starts[k * count]);
+        if (starts[k * count + count - 1] != kNoCell)
+            __builtin_prefetch(bytes + starts[k * count + count - 1]);
     };
-    std::uint32_t starts[kMaxColumns][kBatch];
-    const std::uint32_t* const lastColumn = starts[count - 1];
-    for (std::size_t row = first, done = 0; row < last; row += kBatch, done += kBatch) {
-        const std::size_t n = std::min(kBatch, last - row);
-        for (std::size_t j = 0; j < count; ++j) {
-            const auto c = static_cast<std::size_t>(columns[j]);
-            for (std::size_t k = 0; k < n; ++k)
-                starts[j][k] = c < cells.Cells(row + k) ? cells.Start(row + k, c) : kNoCell;
-        }
-        for (std::size_t k = 0; k < std::min(n, kAhead); ++k) {
-            ask(starts[0][k]);
-            ask(lastColumn[k]);
-        }
+    for (std::size_t row = first, done = 0; row < last; row += batch, done += batch) {
+        const std::size_t n = std::min(batch, last - row);
+        for (std::size_t k = 0; k < n; ++k)
+            RowCellStarts(text.cells, row + k, columns, count, starts + k * count);
+        for (std::size_t k = 0; k < std::min(n, kAhead); ++k)
+            ask(k);
         for (std::size_t k = 0; k < n; ++k) {
-            if (k + kAhead < n) {
-                ask(starts[0][k + kAhead]);
-                ask(lastColumn[k + kAhead]);
-            }
+            if (k + kAhead < n)
+                ask(k + kAhead);
+            const std::uint32_t* const rowStarts = starts + k * count;
             for (std::size_t j = 0; j < count; ++j) {
-                const std::uint32_t start = starts[j][k];
+                const std::uint32_t start = rowStarts[j];
                 outs[j][done + k] = start == kNoCell ? kNaN : value(columns[j], row + k, start);
             }
         }

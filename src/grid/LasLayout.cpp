@@ -138,10 +138,10 @@ void LasLayout::ConvertRows(const int* columns, double* const* outs, std::size_t
                             std::size_t last) const
 {
     const char* const text = m_text.bytes.data();
-    ConvertCellRows<ColumnValueCache::kMaxColumnsPerPass>(m_text, columns, outs, count, first, last,
-                                                 [this, text](int column, std::size_t row, std::uint32_t start) {
-                                                     return CellValue(column, static_cast<int>(row), text + start);
-                                                 });
+    ConvertCellRows(m_text, columns, outs, count, first, last,
+                    [this, text](int column, std::size_t row, std::uint32_t start) {
+                        return CellValue(column, static_cast<int>(row), text + start);
+                    });
 }
 
 void LasLayout::PreselectNames(const OfferedNames& offered, std::vector<std::string>& names, bool)

@@ -94,10 +94,10 @@ void PlainLayout::ConvertRows(const int* columns, double* const* outs, std::size
 {
     const char* const text = m_text.bytes.data();
     const char* const end = text + m_text.bytes.size();
-    ConvertCellRows<ColumnValueCache::kMaxColumnsPerPass>(m_text, columns, outs, count, first, last,
-                                                 [text, end](int, std::size_t, std::uint32_t start) {
-                                                     return CellNumberAt(text + start, end);
-                                                 });
+    ConvertCellRows(m_text, columns, outs, count, first, last,
+                    [text, end](int, std::size_t, std::uint32_t start) {
+                        return CellNumberAt(text + start, end);
+                    });
 }
 
 }  // namespace vorlane

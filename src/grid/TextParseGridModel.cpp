@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "grid/DelimitedLayout.h"
 #include "grid/LasLayout.h"
@@ -114,6 +115,20 @@ bool TextParseGridModel::CopyPublishedText()
         return true;
     m_text = {};
     return false;
+}
+
+void TextParseGridModel::GetCellValues(const int* columns, std::size_t count, int firstRow, std::size_t rows,
+                                       double* const* outs) const
+{
+    // rows above the first are out of range, as for GetCellValue
+    const std::size_t above = firstRow < 0 ? std::min(rows, static_cast<std::size_t>(-static_cast<long long>(firstRow))) : 0;
+    std::vector<double*> from(outs, outs + count);
+    for (double*& out : from) {
+        std::fill(out, out + above, std::numeric_limits<double>::quiet_NaN());
+        out += above;
+    }
+    m_values.Values(columns, count, static_cast<std::size_t>(firstRow + static_cast<long long>(above)), rows - above,
+                    from.data());
 }
 
 std::string TextParseGridModel::CellText(int column, int row) const

@@ -40,6 +40,11 @@ public:
     // The cell's number when the whole cell is one (atof's syntax, nothing left over); NaN
     // for an empty, missing or non-numeric cell and for a row or column out of range.
     double GetCellValue(int column, int row) const { return m_values.Value(column, row); }
+    // What GetCellValue gives for each cell of rows [firstRow, firstRow + rows) of count
+    // columns, those of columns[j] into outs[j] (from outs[j][0] for row firstRow): converted
+    // in one pass over the rows' text, each row's cells in turn, and held nowhere.
+    void GetCellValues(const int* columns, std::size_t count, int firstRow, std::size_t rows,
+                       double* const* outs) const;
 
     // The row's text from cell column on, as the line holds it, up to cell endColumn (to the
     // row's end when it has no such cell or endColumn is not right of column), separators

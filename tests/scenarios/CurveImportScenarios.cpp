@@ -497,13 +497,15 @@ TEST_F(CurveLoadScenario, EmptyFileStillOpensTheDialogAndMissingFileDoesNot)
 TEST_F(CurveLoadScenario, AFileOfManyMegabytesBringsEveryRow)
 {
     std::string text = "#DEPTH GR AC\r\n";
-    Points gr;
+    Points gr, ac;
     char line[64];
-    for (int i = 0; text.size() < (10u << 20); ++i) {
+    int lines = 0;
+    for (int i = 0; text.size() < (10u << 20); ++i, ++lines) {
         const double depth = 1000 + i / 128.0;  // seven decimals, exactly
         std::snprintf(line, sizeof line, "%.7f %d %d\r\n%s", depth, i % 1000, i, i % 1000 == 999 ? "\r\n" : "");
         text += line;
         gr.emplace_back(depth, i % 1000);
+        ac.emplace_back(depth, i);
     }
     auto o = Create("Vorlane.CurveData");
     int rows = 0;
@@ -514,7 +516,29 @@ TEST_F(CurveLoadScenario, AFileOfManyMegabytesBringsEveryRow)
     EXPECT_EQ(rows, static_cast<int>(gr.size()) + 1);
     ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 2);
     EXPECT_TRUE(PointsOf(*Curve(*o, 0)) == gr);
-    EXPECT_EQ(Curve(*o, 1)->m_arrData.GetSize(), static_cast<int>(gr.size()));
+    EXPECT_TRUE(PointsOf(*Curve(*o, 1)) == ac);
+
+    // Rows out of the range here and there among the many: the others, each with its own values.
+    std::string scattered = "#DEPTH GR AC\n";
+    gr.clear();
+    ac.clear();
+    for (int i = 0; i < lines; ++i) {
+        const bool deep = i % 997 == 5 || i % 65536 == 0;
+        const double depth = deep ? 9000.5 : 1000 + i / 128.0;
+        std::snprintf(line, sizeof line, "%.7f %d %d\n", depth, i % 1000, i);
+        scattered += line;
+        if (!deep) {
+            gr.emplace_back(depth, i % 1000);
+            ac.emplace_back(depth, i);
+        }
+    }
+    ASSERT_TRUE(Load(*o, scattered, [&](DialogUser& u) {
+        u.Type(IDC_END_DEPTH, "9000");
+        u.PressOK();
+    }));
+    ASSERT_EQ(Get(*o, "CopyCvrNum").AsShort(), 2);
+    EXPECT_TRUE(PointsOf(*Curve(*o, 0)) == gr);
+    EXPECT_TRUE(PointsOf(*Curve(*o, 1)) == ac);
 }
 
 // Every real LAS file, imported by a user who only presses OK: each curve of the reference

@@ -309,6 +309,31 @@ TEST_F(GridTest, ColumnsConvertedInPartsGiveEachCellItsOwnNumber)
             for (int c : {3, 1, k.columns - 1, 5, 4})
                 ok = ok && expect(c, std::min(r, rows - 1));
         }
+        // blocks of cells in one call: every column in order, columns out of order, twice
+        // and out of range, over rows from the first, from within, past the end and from
+        // above the first
+        std::vector<int> every;
+        for (int c = 0; c < k.columns; ++c)
+            every.push_back(c);
+        const std::vector<std::vector<int>> columnSets = {every, {k.columns - 1, 1, 1, 0, -1, k.columns + 2, 2}};
+        const std::pair<int, int> blocks[] = {{0, rows}, {8190, 3000}, {rows - 5, 9}, {-3, 6}};
+        for (const std::vector<int>& columns : columnSets) {
+            for (const auto& [first, count] : blocks) {
+                std::vector<std::vector<double>> got(columns.size(), std::vector<double>(static_cast<std::size_t>(count)));
+                std::vector<double*> outs;
+                for (auto& column : got)
+                    outs.push_back(column.data());
+                grid.GetCellValues(columns.data(), columns.size(), first, static_cast<std::size_t>(count), outs.data());
+                for (std::size_t j = 0; j < columns.size() && ok; ++j) {
+                    for (int i = 0; i < count && ok; ++i) {
+                        const double want = grid.GetCellValue(columns[j], first + i);
+                        ok = same(got[j][static_cast<std::size_t>(i)], want);
+                        EXPECT_TRUE(ok) << "block from row " << first << ": column " << columns[j] << ", row "
+                                        << first + i << ": " << got[j][static_cast<std::size_t>(i)] << " against " << want;
+                    }
+                }
+            }
+        }
     }
 }
 
@@ -754,6 +779,13 @@ void ExpectStarts(const CellIndex& index, const Starts& rows)
         ASSERT_EQ(index.Cells(r), rows[r].size());
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             ASSERT_EQ(index.Start(r, c), rows[r][c]) << "row " << r << ", cell " << c;
+        // left to right, each cell from one before it: the next one, a few on (past a
+        // sixteen-step load), and more than a mark's steps on
+        for (const std::size_t gap : {1, 2, 17, 129, 300}) {
+            for (std::size_t from = 0; from + gap < rows[r].size(); from += gap)
+                ASSERT_EQ(index.StartAfter(r, from, rows[r][from], from + gap), rows[r][from + gap])
+                    << "row " << r << ", cell " << from + gap << " from " << from;
+        }
     }
 }
 
