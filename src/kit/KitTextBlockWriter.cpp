@@ -28,14 +28,14 @@ void KitTextBlockWriter::CopyCellBytes(char* out, const char* text, std::size_t 
         out[i] = KitTextCellByte(text[i]);
 }
 
-void KitTextBlockWriter::QuotedCell(const char* text, std::size_t n)
+std::size_t KitTextBlockWriter::QuotedCellSize(const char* text, std::size_t n)
 {
-    const std::size_t size = n + 2 + static_cast<std::size_t>(std::count(text, text + n, '"'));
-    if (Fits(size)) {
-        char* out = m_p + m_size;
-        WriteKitTextCell(text, n, true, [&out](char c) { *out++ = c; });
-    }
-    m_size += size;
+    return n + 2 + static_cast<std::size_t>(std::count(text, text + n, '"'));
+}
+
+void KitTextBlockWriter::PutQuotedCell(char* out, const char* text, std::size_t n)
+{
+    WriteKitTextCell(text, n, true, [&out](char c) { *out++ = c; });
 }
 
 }  // namespace vorlane

@@ -25,7 +25,10 @@ public:
     {
         Separate();
         if (KitTextCellQuoted(text, n, token)) {
-            QuotedCell(text, n);
+            const std::size_t size = QuotedCellSize(text, n);
+            if (Fits(size))
+                PutQuotedCell(m_p + m_size, text, n);
+            m_size += size;
             return;
         }
         if (Fits(n))
@@ -37,16 +40,28 @@ public:
         Separate();
         std::uint32_t bits;
         std::memcpy(&bits, &v, sizeof bits);
-        if (bits != m_lastBits || !m_lastSize) {
-            // A layer's top is mostly the bottom of the one before: the last number's text
-            // is kept for the next cell.
-            m_lastSize = static_cast<std::size_t>(WriteShortest(m_last, v) - m_last);
-            m_lastBits = bits;
+        // A layer's top is mostly the bottom of the one before: that number's text is copied.
+        const bool again = m_lastSize && bits == m_lastBits;
+        m_lastBits = bits;
+        if (Room(kShortestNumberMax)) {
+            // written in place, or copied in one move of a fixed size (the bytes past the
+            // number are written over by the cells after it)
+            char* const at = m_p + m_size;
+            if (again)
+                std::memmove(at, m_lastAt, kShortestNumberMax);
+            else
+                m_lastSize = static_cast<std::size_t>(WriteShortest(at, v) - at);
+            m_lastAt = at;
+        } else {
+            char text[kShortestNumberMax];
+            if (!again)
+                m_lastSize = static_cast<std::size_t>(WriteShortest(text, v) - text);
+            if (Fits(m_lastSize)) {
+                char* const at = m_p + m_size;
+                std::memcpy(at, again ? m_lastAt : text, m_lastSize);
+                m_lastAt = at;
+            }
         }
-        if (Room(kShortestNumberMax))
-            std::memcpy(m_p + m_size, m_last, kShortestNumberMax);  // one move of a fixed size
-        else if (Fits(m_lastSize))
-            std::memcpy(m_p + m_size, m_last, m_lastSize);
         m_size += m_lastSize;
     }
     void EndRow()
@@ -88,12 +103,13 @@ private:
     }
     // The bytes of a text cell as KitTextCellByte gives them.
     static void CopyCellBytes(char* out, const char* text, std::size_t n);
-    // A cell written in quotes (KitTextCellQuoted).
-    void QuotedCell(const char* text, std::size_t n);
+    // A cell written in quotes (KitTextCellQuoted): its size, and its bytes.
+    static std::size_t QuotedCellSize(const char* text, std::size_t n);
+    static void PutQuotedCell(char* out, const char* text, std::size_t n);
 
     char* m_p = nullptr;
     const char* m_end = nullptr;  // the end of the room written in
-    char m_last[kShortestNumberMax];  // the text of the last number written, m_lastSize bytes
+    const char* m_lastAt = nullptr;  // the text of the last number, m_lastSize bytes, where it was written
     std::size_t m_lastSize = 0;
     std::uint32_t m_lastBits = 0;
     std::size_t m_size = 0;

@@ -273,12 +273,15 @@ std::unique_ptr<CCoreClipbard> ManyCores()
 }
 
 // Core records whose texts take more than their bytes and quotes in the rendering (quotes
-// inside are doubled): from record `from` on, each text is n quotes.
+// inside are doubled): from record `from` on, each text is n quotes, but for the last one,
+// which is empty (its row ends with its numbers).
 std::unique_ptr<CCoreClipbard> QuotedCores(int from, int n)
 {
     auto c = std::make_unique<CCoreClipbard>();
-    for (int i = 0; i < 200; ++i)
-        c->m_arrRecords.Add({1000.0f + i, 1001.0f + i, i < from ? CString("sand") : CString(std::string(n, '"'))});
+    for (int i = 0; i < 200; ++i) {
+        const CString text = i == 199 ? CString() : i < from ? CString("sand") : CString(std::string(n, '"'));
+        c->m_arrRecords.Add({1000.0f + i, 1001.0f + i, text});
+    }
     return c;
 }
 
@@ -315,7 +318,7 @@ TEST(KitFormatTest, AHandOverThatReleasesTheObjectGivesTheSameBlocks)
         cases.emplace_back(Filled(kind), Filled(kind));
     cases.emplace_back(ManyCores(), ManyCores());
     cases.emplace_back(NewKitObject(KitKind::Symbol), NewKitObject(KitKind::Symbol));  // no records
-    for (const auto& [from, n] : {std::pair{0, 60}, std::pair{199, 20000}, std::pair{150, 1}})
+    for (const auto& [from, n] : {std::pair{0, 60}, std::pair{198, 20000}, std::pair{150, 1}})
         cases.emplace_back(QuotedCores(from, n), QuotedCores(from, n));  // past the room of most texts
     for (auto& [kept, released] : cases) {
         const std::string what = KitFormatName(kept->Kind());
