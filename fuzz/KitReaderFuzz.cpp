@@ -1,9 +1,12 @@
 // Fuzz target: each kind's text reader. The first byte picks the kind, the rest is the text
 // on the clipboard. What a reader takes survives the kit's own rendering and block.
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
+#include "kit/CClipboardKit.h"
 #include "kit/KitBlock.h"
 #include "platform/CMemFile.h"
 #include "platform/headless/Headless.h"
@@ -51,6 +54,25 @@ bool HasLoneCr(const std::string& text)
     return false;
 }
 
+std::map<unsigned, std::string> ClipboardContent()
+{
+    std::map<unsigned, std::string> content;
+    for (unsigned f : headless::ClipboardFormats())
+        headless::ClipboardBytes(f, content[f]);
+    return content;
+}
+
+// A plain loader's LoadText straight into the kind's block, with room from the text's size
+// and line ends, and its hand-over: the clipboard content of LoadText and Copy.
+std::map<unsigned, std::string> LoadedOnce(KitKind kind, const std::string& text, bool* taken)
+{
+    headless::PutClipboardText(text);
+    ClosedArchive step;
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    *taken = LoadTextAndCopyOnce(NewKitObject(kind), step.ar, text.size(), lines) != 0;
+    return ClipboardContent();
+}
+
 }  // namespace
 
 VORLANE_FUZZ_TARGET(65536, kFirstByteChooses)
@@ -61,10 +83,15 @@ VORLANE_FUZZ_TARGET(65536, kFirstByteChooses)
 
     std::unique_ptr<CClipBoadBase> a = NewKitObject(kind);
     const std::string empty = Rendered(*a);
+    bool once = false;
+    const auto loadedOnce = LoadedOnce(kind, text, &once);
     if (!Read(*a, text)) {
         FUZZ_CHECK(Rendered(*a) == empty, shown);  // a refused text leaves the object as it was
+        FUZZ_CHECK(!once && loadedOnce == ClipboardContent(), shown);
         return;
     }
+    const CClipBoadBase* one = a.get();
+    FUZZ_CHECK(once && CopyKitObjects(&one, 1) == 1 && loadedOnce == ClipboardContent(), shown);
     const std::string ra = Rendered(*a);
     std::size_t lines = 1;
     for (char c : text)
