@@ -14,6 +14,7 @@ enum class RowId {
     Sequence,
     CopyFloor,
     Clipboard,
+    ClipboardPlain,
     Paste,
     Discrete,
     Fwdtxt48,
@@ -44,7 +45,7 @@ enum class RowWork {
     ForwardText,  // LoadFwdTxt
     Sequence,     // LoadFwdTxt, then Copy(n) of every curve, each read back
     CopyFloor,    // the memory the sequence's blocks take alone: written and read back in parts
-    Clipboard,    // the bare Win32 program with the sequence's block sizes
+    Clipboard,    // the bare Win32 program with the block sizes of the row before it
     PasteLoad,    // a paste dialog's Load, confirmed as it opens
     PlainLoad,    // a plain loader's LoadCopy
     TooLarge,     // an import of a file too large for a 32-bit host
@@ -58,6 +59,7 @@ enum class RowTarget {
     ForwardText, // peak <= 0.5 x file; 3 x faster on every processor than on one
     Sequence,    // within a bound of LoadFwdTxt in every round
     Floor,       // none; says what share of the room the sequence's bound leaves it takes
+    PlainFloor,  // none; says what share of the time a plain loader is allowed it takes
     Paste,       // 0.6 x LoadFwdTxt per byte on one processor; peak <= 3 x file
     WidePaste,   // the same, and per byte no slower than the 12-column path
     Plain,       // 0.6 x LoadFwdTxt per byte on one processor; peak <= 3 x file
@@ -123,6 +125,9 @@ inline constexpr BenchRow kBenchRows[] = {
      KitKind::Symbol, RowTarget::Plain, RowId::Fwdtxt, RowId::Symbol, "SymbolData LoadCopy"},
     {RowId::TextLay, "textlay", kNative | kWine, RowWork::PlainLoad, "textlay", 0, 1, "Vorlane.TextLayData",
      "LoadCopy", KitKind::TextLay, RowTarget::Plain, RowId::Fwdtxt, RowId::TextLay, "TextLayData LoadCopy"},
+    {RowId::ClipboardPlain, "clipboard-plain", kWine, RowWork::Clipboard, "textlay", 0, 1, "", "", KitKind::TextLay,
+     RowTarget::PlainFloor, RowId::Fwdtxt, RowId::TextLay,
+     "bare Win32 program, a plain loader's blocks (textlay's)"},
     {RowId::FwdtxtBlank, "fwdtxt-blank", kNative, RowWork::ForwardText, "fwdtxt-blank", 0, 1999, "Vorlane.CurveData",
      "LoadFwdTxt", KitKind::Curve, RowTarget::BlankPeak, RowId::Fwdtxt, RowId::FwdtxtBlank,
      "LoadFwdTxt, 2,000 names + 1e6 blank lines"},

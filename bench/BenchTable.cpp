@@ -199,6 +199,13 @@ Judgement Judge(const Rows& rows, const Row& row)
     case RowTarget::Sequence:
         JudgeSequence(rows, row, *entry, j);
         break;
+    case RowTarget::PlainFloor:
+        if (const Row* fwd = rows.Find(row, entry->fwd); fwd && r.cpus == 1 && Speed(fwd->record) > 0) {
+            const double allowed = r.bytes / 1e6 / (0.6 * Speed(fwd->record));
+            j.Say(Format("%.1f x the %.3f s that 0.6 x LoadFwdTxt's speed allows a plain loader of the file",
+                         r.seconds / allowed, allowed));
+        }
+        break;
     case RowTarget::Floor:
         if (const Row* fwd = rows.Find(row, entry->fwd))
             j.Say(Format("%.1f x the 0.3 x LoadFwdTxt (%.3f s) the sequence's bound leaves its Copy(n)",

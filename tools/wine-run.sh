@@ -357,7 +357,8 @@ cmd_demo() {
 # The Wine benchmarks of the i686 DLL, each row on every processor and on one: the rows
 # given as "name program path records" after the records file (vorlane-bench rows wine),
 # run by the benchmark host, or by the bare clipboard program with the block sizes of the
-# sequence run before it. Records are appended to the given file.
+# row run before it (the sequence's two, a plain loader's two and its raw text's). Records
+# are appended to the given file.
 cmd_bench() {  # records [name program path records]...
     local records=$1 b=$BUILD_I686 line cpus sizes
     shift
@@ -365,18 +366,21 @@ cmd_bench() {  # records [name program path records]...
         { echo "not built: $b" >&2; exit 1; }
     start_wine
     w regsvr32 /s "$(winpath "$b/Vorlane.dll")" || { echo "regsvr32 failed" >&2; exit 1; }
-    local -A blocks=()  # the sequence's block sizes, by processors
+    local -A blocks=()  # the block sizes of the last row that gave them, by processors
+    local format text raw
     while [ $# -ge 4 ]; do
         for cpus in all 1; do
             if [ "$2" = clipboard ]; then
+                [ -n "${blocks[$cpus]:-}" ] || continue
+                read -r format text raw <<<"${blocks[$cpus]}"
                 # shellcheck disable=SC2086
-                [ -n "${blocks[$cpus]:-}" ] &&
-                    w "$b/clipboard-cost.exe" "$1" 11 ${blocks[$cpus]} "$(stat -c %s "$3")" "$cpus" | tr -d '\r' | tee -a "$records"
+                w "$b/clipboard-cost.exe" "$1" "$format" "$text" "$(stat -c %s "$3")" "$cpus" $raw |
+                    tr -d '\r' | tee -a "$records"
                 continue
             fi
             line=$(w "$b/vorlane-bench-host.exe" "$1" "$(winpath "$3")" "$4" "$cpus" | tr -d '\r')
             printf '%s\n' "$line" | tee -a "$records"
-            sizes=$(printf '%s\n' "$line" | sed -n 's/.*blocks \([0-9]*\) \([0-9]*\).*/\1 \2/p')
+            sizes=$(printf '%s\n' "$line" | sed -n 's/.*blocks \([0-9]*\) \([0-9]*\)\( [0-9]*\)\{0,1\}.*/\1 \2\3/p')
             [ -n "$sizes" ] && blocks[$cpus]=$sizes
         done
         shift 4

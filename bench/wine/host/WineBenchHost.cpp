@@ -368,6 +368,10 @@ void Plain(const BenchRow& entry, const char* path, long records, Record& r)
         r.Fail("no block of the kind on the clipboard");
     else if (const long got = bench::KitRecords(*kit.objects[0]); got != records)
         r.Fail(std::to_string(got) + " records of " + std::to_string(records));
+    // The blocks it handed over, and the raw text it published first (the file and the four
+    // zero bytes after it), for the bare clipboard program.
+    r.note = "blocks " + std::to_string(BlockSize(KitFormat(entry.kit))) + " " + std::to_string(BlockSize(CF_TEXT)) +
+             " " + std::to_string(FileBytes(path) + 4);
 }
 
 }  // namespace
