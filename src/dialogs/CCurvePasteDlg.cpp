@@ -103,10 +103,12 @@ void CCurvePasteDlg::BuildObjects(const std::vector<long>& keys, long firstRow)
             const int parts = ColumnParts(count + 1, n);
             RunParts(parts, [&](int part) {
                 for (std::size_t j = static_cast<std::size_t>(part); j <= count; j += static_cast<std::size_t>(parts)) {
-                    NumberColumn& column = j == count ? *depths : values[j];
-                    const double* const numbers = j == count ? bandDepths : bandValues[j];
-                    for (std::size_t i = 0; i < n; ++i)
-                        column.Add(j == count ? numbers[i] : ValueOrNull(numbers[i]));
+                    if (j == count) {
+                        depths->AddEach(n, [bandDepths](std::size_t i) { return bandDepths[i]; });
+                        continue;
+                    }
+                    const double* const numbers = bandValues[j];
+                    values[j].AddEach(n, [numbers](std::size_t i) { return ValueOrNull(numbers[i]); });
                 }
             });
         });

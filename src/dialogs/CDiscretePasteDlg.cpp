@@ -51,8 +51,12 @@ void CDiscretePasteDlg::BuildObjects(const std::vector<long>& keys, long firstRo
         RunParts(parts, [&](int part) {
             for (std::size_t j = static_cast<std::size_t>(part); j < count; j += static_cast<std::size_t>(parts)) {
                 auto& points = objects[j]->m_arrPoints;
+                const int at = points.GetSize();
+                points.SetSize(at + static_cast<int>(n));  // within the room reserved
+                DEPTH_VALUE* const out = &points[at];
+                const double* const column = values[j];
                 for (std::size_t i = 0; i < n; ++i)
-                    points.Add(DEPTH_VALUE{static_cast<float>(depths[i]), static_cast<float>(ValueOrNull(values[j][i]))});
+                    out[i] = DEPTH_VALUE{static_cast<float>(depths[i]), static_cast<float>(ValueOrNull(column[i]))};
             }
         });
     });

@@ -74,6 +74,25 @@ public:
         }
         AddSlow(v);
     }
+    // Appends n numbers, get(i) the i-th, as n calls of Add would; a column of doubles takes
+    // them a chunk's room at a time. Throws std::bad_alloc.
+    template <class Get>
+    void AddEach(std::size_t n, Get get)
+    {
+        for (std::size_t i = 0; i < n;) {
+            if (!m_doubles || m_size == m_room || m_rendered) {
+                Add(get(i++));
+                continue;
+            }
+            // only the last chunk has room, up to its end
+            const std::size_t take = std::min(n - i, m_room - m_size);
+            double* const out = Doubles(m_size / kChunk) + m_size % kChunk;
+            for (std::size_t k = 0; k < take; ++k)
+                out[k] = get(i + k);
+            m_size += take;
+            i += take;
+        }
+    }
     void AddFloat(float v)
     {
         if (m_doubles || m_size == m_room || m_rendered)

@@ -338,3 +338,42 @@ TEST(NumberColumnTest, AppendedColumnsHoldTheNumbersOfOneColumnInOrder)
         EXPECT_TRUE(a.SameNumbers(whole));
     }
 }
+
+// Numbers added in runs give the column that adding them one by one gives: runs within a
+// chunk and across chunks, a column of floats widened part way, a NaN, and a run after the
+// column's text was made (which the run must drop).
+TEST(NumberColumnTest, NumbersAddedInRunsAreThoseAddedOneByOne)
+{
+    constexpr std::size_t K = NumberColumn::kChunk;
+    const auto number = [](std::size_t i, int kind) {
+        if (kind == 1 && i < K + 5)
+            return static_cast<double>(static_cast<float>(i) * 0.5f);  // floats, then doubles
+        if (i % 1000 == 7)
+            return std::nan("");
+        return 1000.005 + static_cast<double>(i) * 0.001;
+    };
+    for (int kind : {0, 1}) {
+        for (std::size_t run : {std::size_t(1), std::size_t(255), std::size_t(257), K - 1, K + 1, 3 * K}) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", runs of " + std::to_string(run));
+            NumberColumn runs, single;
+            for (std::size_t i = 0, r = 0; i < 4 * K + 3; i += run, ++r) {
+                const std::size_t n = std::min(run, 4 * K + 3 - i);
+                runs.AddEach(n, [&](std::size_t k) { return number(i + k, kind); });
+                for (std::size_t k = 0; k < n; ++k)
+                    single.Add(number(i + k, kind));
+                if (r < 2) {  // the text made after the first run, and dropped by the second
+                    ASSERT_EQ(runs.Rendered().chunks.size(), single.Rendered().chunks.size());
+                    EXPECT_EQ(runs.Rendered().chunks.back().text, single.Rendered().chunks.back().text);
+                }
+            }
+            ASSERT_EQ(runs.Size(), single.Size());
+            EXPECT_EQ(runs.HoldsDoubles(), single.HoldsDoubles());
+            EXPECT_TRUE(runs.SameNumbers(single));
+            const RenderedNumbers& a = runs.Rendered();
+            const RenderedNumbers& b = single.Rendered();
+            ASSERT_EQ(a.chunks.size(), b.chunks.size());
+            for (std::size_t c = 0; c < a.chunks.size(); ++c)
+                EXPECT_EQ(a.chunks[c].text, b.chunks[c].text) << "chunk " << c;
+        }
+    }
+}
