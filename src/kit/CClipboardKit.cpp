@@ -1,6 +1,7 @@
 // CClipboardKit: ownership of the objects and the one hand-over of all of them.
 #include "kit/CClipboardKit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -170,11 +171,14 @@ void HandOverReleasing(CClipBoadBase& object, KitRecordStore& records)
 }
 
 // Room for the records of the rows of a text of textBytes in lines (line ends): a row is a
-// line, its record takes four bytes a field and its texts, which come from its line. 0 when
-// that exceeds what a block can hold.
+// line, its record takes four bytes a field and its texts, which come from its line. A text
+// of many blank or very short lines would have room of many times its size held for nothing:
+// the room is at most twice the text (its records then go on in the store's chunks). 0 when
+// the room exceeds what a block can hold.
 std::size_t RecordsBound(const KitRecordLayout& layout, std::size_t textBytes, std::size_t lines)
 {
-    const std::uint64_t bound = (std::uint64_t(lines) + 1) * 4 * static_cast<unsigned>(layout.count) + textBytes;
+    const std::uint64_t rows = (std::uint64_t(lines) + 1) * 4 * static_cast<unsigned>(layout.count) + textBytes;
+    const std::uint64_t bound = std::min(rows, 2 * std::uint64_t(textBytes) + 4096);
     return bound < std::numeric_limits<std::size_t>::max() / 2 ? static_cast<std::size_t>(bound) : 0;
 }
 
@@ -189,6 +193,7 @@ int LoadTextIntoBlock(CClipBoadBase& object, KitRecordStore& records, CArchive& 
     GlobalBlock block(front + room);
     std::size_t size = 0;
     unsigned format = 0;
+    bool inPlace = false;
     {
         const BlockLock locked(block.Get());
         if (!locked)
@@ -201,11 +206,18 @@ int LoadTextIntoBlock(CClipBoadBase& object, KitRecordStore& records, CArchive& 
             return 0;
         format = KitFormatToSet(kind);
         size = EncodedKitSize(kind, one);
-        if (records.BlockRecords() != memory || size - records.BlockBytes() != front) {
-            HandOverReleasing(object, records);  // the records are elsewhere: copied as for any object
+        inPlace = records.BlockRecords() == memory && size - records.BlockBytes() == front;
+        if (inPlace) {
+            EncodeKitInto(locked.Bytes(), size, kind, one);  // the records stay where they are
+        } else if (records.BlockRecords()) {
+            HandOverReleasing(object, records);  // copied from the block as for any object
             return 1;
         }
-        EncodeKitInto(locked.Bytes(), size, kind, one);  // the records stay where they are
+    }
+    if (!inPlace) {  // the records ran past the room into the store's chunks
+        block = GlobalBlock();
+        HandOverReleasing(object, records);
+        return 1;
     }
     const KitRecordLayout layout = records.Layout();
     const int count = records.Count();

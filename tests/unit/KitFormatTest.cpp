@@ -348,6 +348,15 @@ std::string CoreRows(int n)
     return text;
 }
 
+// Rows of a core text whose records take more than twice the text's bytes.
+std::string ShortRows(int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += std::to_string(i % 10) + " 1 a\n";
+    return text;
+}
+
 // The closed storing archive an import hands to LoadText.
 struct ClosedArchive {
     CMemFile mem;
@@ -417,6 +426,8 @@ TEST(KitFormatTest, ALoadTextIntoTheBlockGivesTheBlocksOfLoadTextAndCopy)
         {KitKind::Symbol, "1201.5 OIL show\n1203 \"G S\"\n"},
         {KitKind::TextLay, CoreRows(300)},
         {KitKind::Core, "1200 1210 sand\nno row\n"},  // refused
+        {KitKind::Symbol, "1201.5 OIL show\n" + std::string(100000, '\n')},  // room for far fewer rows
+        {KitKind::Core, ShortRows(5000)},  // records of more than twice the text's bytes
     };
     for (const auto& [kind, text] : texts) {
         const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
