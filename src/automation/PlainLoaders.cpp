@@ -2,11 +2,13 @@
 #include "automation/PlainLoaders.h"
 
 #include <memory>
+#include <string>
 
 #include "automation/ImportBoundary.h"
 #include "automation/LasRecords.h"
 #include "automation/MemberHandlers.h"
 #include "automation/RawText.h"
+#include "automation/SemicolonRows.h"
 #include "kit/CClipboardKit.h"
 #include "kit/CCoreClipbard.h"
 #include "kit/CLithoClipboard.h"
@@ -38,10 +40,11 @@ bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char
         std::unique_ptr<CClipBoadBase> object = make();
         object->m_strName = name ? name : defaultName;
         // A LAS file's records come from its data set, read before the text is published;
-        // any other text is the kit reader's.
+        // any other text is the kit reader's, a semicolon-separated one in the reader's form.
         bool las = false;
         bool taken = false;
         std::size_t size = 0, lines = 0;
+        std::string semicolonRows;
         CString message;
         {
             // The text is read straight into the clipboard's block and kept nowhere else, in
@@ -54,11 +57,15 @@ bool PlainLoadCopy(CCmdTarget& target, CFile& file, const char* path, const char
             taken = las && readLas(text, size, *object, message);
             if (!las)
                 lines = CountByte(text, text + size, '\n');  // the kit's rows go straight into its block
+            if (!las && object->RowShape() && IsSemicolonText(text, size))
+                semicolonRows = SemicolonRowsForReader(text, size, *object->RowShape());
             PublishRawText(publication);
         }
         // the object goes with its one hand-over
         if (las && taken)
             CopyKitObjectOnce(std::move(object));
+        else if (!semicolonRows.empty())
+            LoadRowsAndCopyOnce(std::move(object), std::move(semicolonRows));
         else if (!las)
             LoadTextAndCopyOnce(std::move(object), publication.Archive(), size, lines);
         if (!message.IsEmpty())

@@ -97,24 +97,35 @@ Marks ReadMarks(const char* first, const char* last)
     return m;
 }
 
-// The number the marks give, with a lone comma that could group thousands read as commaGroups says.
-double NumberOf(const Marks& m, bool commaGroups)
+// The number's text with its marks read (the decimal mark a point, no grouping marks), a
+// lone comma that could group thousands read as commaGroups says; false when the marks are
+// no number's.
+bool TextOf(const Marks& m, bool commaGroups, std::string& text)
 {
     if (!m.valid)
-        return kNaN;
+        return false;
     char group = m.group;
     char decimal = m.decimal;
     if (m.ambiguous && !commaGroups) {
         group = '\0';
         decimal = ',';
     }
-    std::string text(m.first, m.run);
+    text.assign(m.first, m.run);
     for (const char* p = m.run; p != m.runEnd; ++p) {
         if (*p == group)
             continue;
         text += *p == decimal ? '.' : *p;
     }
     text.append(m.runEnd, m.last);
+    return true;
+}
+
+// The number the marks give, with a lone comma that could group thousands read as commaGroups says.
+double NumberOf(const Marks& m, bool commaGroups)
+{
+    std::string text;
+    if (!TextOf(m, commaGroups, text))
+        return kNaN;
     return WholeCellNumber(text.data(), text.data() + text.size());
 }
 
@@ -137,6 +148,14 @@ double MarkedNumber(const char* first, const char* last, bool commaGroups)
     if (m.commas == 0)
         return WholeCellNumber(first, last);
     return NumberOf(m, commaGroups);
+}
+
+bool MarkedNumberText(const char* first, const char* last, bool commaGroups, std::string& text)
+{
+    const Marks m = ReadMarks(first, last);
+    if (m.commas == 0 || !TextOf(m, commaGroups, text))
+        return false;
+    return !std::isnan(WholeCellNumber(text.data(), text.data() + text.size()));
 }
 
 }  // namespace vorlane

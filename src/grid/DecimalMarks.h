@@ -2,6 +2,8 @@
 // are grouped by thousands, and the evidence a file's numbers give of which it uses.
 #pragma once
 
+#include <string>
+
 namespace vorlane {
 
 // What a file's number cells tell of their marks. A cell that can be read one way only
@@ -27,5 +29,11 @@ struct MarkEvidence {
 // thousands. NaN for anything else ("1,2,3", "12,34.5"). A range without a comma is read
 // by the number rule alone.
 double MarkedNumber(const char* first, const char* last, bool commaGroups);
+
+// The text of a number written with a comma, as MarkedNumber reads it, in the number rule's
+// own form: the decimal mark a point and no grouping marks ("1.234,5" gives "1234.5"); the
+// blanks around it left out. False, text undefined, for a range without a comma or one that
+// is no number.
+bool MarkedNumberText(const char* first, const char* last, bool commaGroups, std::string& text);
 
 }  // namespace vorlane

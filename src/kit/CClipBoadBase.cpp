@@ -23,6 +23,15 @@ int CClipBoadBase::LoadText(CArchive& /*ar: closed, the text is on the clipboard
     }
 }
 
+int CClipBoadBase::LoadTextFrom(const char* text, std::size_t size)
+{
+    try {
+        return ReadText(text, size) ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        throw CMemoryException();
+    }
+}
+
 int CClipBoadBase::Copy()
 {
     const CClipBoadBase* self = this;

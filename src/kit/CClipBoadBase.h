@@ -11,6 +11,7 @@
 namespace vorlane {
 
 class KitRecordStore;
+struct KitRowShape;
 
 class CClipBoadBase {
 public:
@@ -29,6 +30,11 @@ public:
     // Throws COleException(kClipbrdCantOpen) when the clipboard cannot be opened and
     // CMemoryException when memory runs out.
     virtual int LoadText(CArchive& ar);
+    // The same with the given text in place of the clipboard's (a text the import brought
+    // to the reader's form itself; it need not outlive the call).
+    int LoadTextFrom(const char* text, std::size_t size);
+    // The rows the text reader takes; null for a kind whose reader is not of one shape.
+    virtual const KitRowShape* RowShape() const { return nullptr; }
 
     // Puts this one object on the clipboard (its kind's format and CF_TEXT); 1 on success.
     // Throws COleException when the clipboard cannot be taken, CMemoryException.

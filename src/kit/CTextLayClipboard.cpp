@@ -11,6 +11,11 @@ const KitRowShape kShape = {{KitColumn::Number, KitColumn::Number, KitColumn::Op
 
 }  // namespace
 
+const KitRowShape* CTextLayClipboard::RowShape() const
+{
+    return &kShape;
+}
+
 bool CTextLayClipboard::ReadText(const char* text, std::size_t size)
 {
     if (!m_arrTexts.Store().ReadRows(text, size, kShape))

@@ -31,6 +31,7 @@ public:
     bool DecodeBody(KitReader& in) override;
     void RenderText(KitTextWriter& out) const override;
     KitRecordStore* RecordStore() override { return &m_arrTexts.Store(); }
+    const KitRowShape* RowShape() const override;
 
 protected:
     // Rows "top bottom text" (text: the rest of the line, may be empty); the range

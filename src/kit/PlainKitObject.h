@@ -42,6 +42,7 @@ public:
     }
 
     KitRecordStore* RecordStore() override { return &m_arrRecords.Store(); }
+    const KitRowShape* RowShape() const override { return &Codec::kPlain.shape; }
 
 protected:
     bool ReadText(const char* text, std::size_t size) override

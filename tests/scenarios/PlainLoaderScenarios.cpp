@@ -152,19 +152,28 @@ TEST_F(PlainLoaderScenario, SecondCallReplacesTheFirstOnTheClipboard)
     EXPECT_EQ(Get(*o, "CopyColNum").AsShort(), 0);  // the plain loader keeps no objects
 }
 
-// The last cell of each row of the rendering on CF_TEXT, the heading row left out.
-std::vector<std::string> LastCells(const std::string& rendering)
+// The rows of the rendering on CF_TEXT, its heading row left out.
+std::vector<std::string> RenderedRows(const std::string& rendering)
 {
-    std::vector<std::string> cells;
+    std::vector<std::string> rows;
     std::size_t at = rendering.find('\n');
     while (at != std::string::npos && at + 1 < rendering.size()) {
         const std::size_t end = rendering.find('\n', at + 1);
         std::string row = rendering.substr(at + 1, end - at - 1);
         if (!row.empty() && row.back() == '\r')
             row.pop_back();
-        cells.push_back(row.substr(row.rfind('\t') + 1));
+        rows.push_back(row);
         at = end;
     }
+    return rows;
+}
+
+// The last cell of each row of the rendering on CF_TEXT, the heading row left out.
+std::vector<std::string> LastCells(const std::string& rendering)
+{
+    std::vector<std::string> cells;
+    for (const std::string& row : RenderedRows(rendering))
+        cells.push_back(row.substr(row.rfind('\t') + 1));
     return cells;
 }
 
@@ -198,6 +207,54 @@ TEST_F(PlainLoaderScenario, QuotedTextsAreReadAsFieldsByEveryLoaderThatReadsText
     // the symbol's code is a quoted field too, and is written in quotes, as a token with a
     // separator inside must be to read back as one
     EXPECT_NE(ClipText().find("1200\t\"OIL, show\"\t"), std::string::npos) << ClipText();
+}
+
+TEST_F(PlainLoaderScenario, SemicolonExportsWithDecimalCommasAreReadByEveryLoader)
+{
+    struct Row { const char* progId; KitKind kind; const char* text; std::vector<std::string> rows; };
+    const Row loaders[] = {
+        {"Vorlane.CoreData", KitKind::Core,
+         "# core export\r\nTop;Bottom;Description\r\n1200,5;1210,0;grey sandstone, fine\r\n\r\n"
+         "1210,0;1215,25;\"shale; silty\"\r\n1215,25;1216;\r\n",
+         {"1200.5\t1210\tgrey sandstone, fine", "1210\t1215.25\tshale; silty", "1215.25\t1216\t"}},
+        {"Vorlane.LithologyData", KitKind::Litho, "Top;Bottom;Code\n1200,5;1210;SS\n1210;1215,75;\"SH; LS\"\n",
+         {"1200.5\t1210\tSS", "1210\t1215.75\tSH; LS"}},
+        {"Vorlane.PropLayData", KitKind::PropLay, "top;bottom;por\n1200,5;1210;0,125\n\"1210\";\"1220,5\";1.234,5;\n",
+         {"1200.5\t1210\t0.125", "1210\t1220.5\t1234.5"}},
+        // a remark and a code that look like numbers are texts and keep their commas
+        {"Vorlane.SampleData", KitKind::Sample, "Depth;Value;Remark\n1201,5;0,23;cuttings, wet\n1202,5;-0,5;12,5\n",
+         {"1201.5\t0.23\tcuttings, wet", "1202.5\t-0.5\t12,5"}},
+        {"Vorlane.SymbolData", KitKind::Symbol, "Depth;Code;Label\n1201,5;OIL;oil show\n1203;\"GAS; wet\";x\n1204,25;5,1\n",
+         {"1201.5\tOIL\toil show", "1203\t\"GAS; wet\"\tx", "1204.25\t\"5,1\"\t"}},
+        {"Vorlane.TextLayData", KitKind::TextLay, "1200;1210,5;upper unit\n1210,5;1230;\"lower; unit\";\n",
+         {"1200\t1210.5\tupper unit", "1210.5\t1230\tlower; unit"}},
+        // a comma file whose texts hold semicolons is read as it was
+        {"Vorlane.CoreData", KitKind::Core, "1200,1210,sand; shale\n1210,1220.5,clay\n",
+         {"1200\t1210\tsand; shale", "1210\t1220.5\tclay"}},
+    };
+    for (const Row& r : loaders) {
+        SCOPED_TRACE(r.text);
+        host.ClearClipboard();
+        auto o = Create(r.progId);
+        ASSERT_TRUE(Method(*o, "LoadCopy", {S(host.WriteFixture("semicolon.txt", r.text)), Null()}));
+        ASSERT_EQ(Pasted(r.kind).objects.size(), 1u);
+        EXPECT_EQ(RenderedRows(ClipText()), r.rows);
+        EXPECT_TRUE(host.TakeMessages().empty());
+    }
+    // A semicolon text that is not of the kind's shape is refused as any (an empty code is
+    // none, not the label moved left): the file's own bytes are all that reaches the clipboard.
+    const std::pair<const char*, std::string> refused[] = {
+        {"Vorlane.LithologyData", "Top;Bottom;Code\r\n1200,5;1210;SS\r\n1210;n/a;SH\r\n"},
+        {"Vorlane.SymbolData", "Depth;Code;Label\n1201,5;;oil show\n"},
+    };
+    for (const auto& [progId, raw] : refused) {
+        SCOPED_TRACE(raw);
+        auto o = Create(progId);
+        EXPECT_TRUE(Method(*o, "LoadCopy", {S(host.WriteFixture("refused.txt", raw)), Null()}));
+        EXPECT_EQ(host.ClipboardFormatNames(), std::vector<std::string>{"CF_TEXT"});
+        EXPECT_EQ(ClipText(), raw);
+        EXPECT_TRUE(host.TakeMessages().empty());
+    }
 }
 
 }  // namespace vorlane::test
