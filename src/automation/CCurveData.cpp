@@ -48,7 +48,7 @@ bool CCurveData::Load(const char* path)
 bool CCurveData::LoadCopy(const char* path)
 {
     CFile file;
-    return QuickLoadCopy(*this, file, path, std::make_unique<CCurverClipboard>(), m_bLoadNext);
+    return QuickLoadCopy(*this, file, path, std::make_unique<CCurverClipboard>(), HeaderWords::Curve, m_bLoadNext);
 }
 
 }  // namespace vorlane

@@ -44,7 +44,8 @@ bool DiscreteData::Load(const char* path)
 
 bool DiscreteData::LoadCopy(const char* path)
 {
-    return QuickLoadCopy(*this, m_file, path, std::make_unique<CDiscreteClipBoard>(), m_bLoadNext);
+    return QuickLoadCopy(*this, m_file, path, std::make_unique<CDiscreteClipBoard>(), HeaderWords::Discrete,
+                         m_bLoadNext);
 }
 
 }  // namespace vorlane

@@ -434,6 +434,55 @@ TextLayerHeader ScanTextLayerHeader(const char* text, std::size_t size)
     return TextLayerHeaderAt(headerRow, delimiter, names, top, bottom, found.after);
 }
 
+namespace {
+
+// The header words of the two scans; each may change the line it is given.
+bool NamesCurveDepth(CString& line)
+{
+    MakeUpperAscii(line);
+    return FindWord(line, "#DEPTH") >= 0 || FindWord(line, "DEPTH") >= 0 || HasDeptToken(line) ||
+           FindWord(line, kItemName) >= 0;
+}
+
+bool NamesDiscreteDepth(CString& line)
+{
+    static const char* const kWords[] = {"#DEPTH", "#depth", "DEPTH", "depth"};
+    bool isHeader = HasDeptToken(line);
+    for (const char* word : kWords)
+        isHeader = isHeader || FindWord(line, word) >= 0;
+    return isHeader;
+}
+
+// A line the row readers pass over as a comment: its first token starts with '#', ';' or '~'.
+bool IsReaderComment(const CString& line)
+{
+    const char* p = line.c_str();
+    while (IsSeparatorByte(static_cast<unsigned char>(*p)))
+        ++p;
+    return *p == '#' || *p == ';' || *p == '~';
+}
+
+}  // namespace
+
+std::size_t RowsWithoutDepthAboveData(const char* text, std::size_t size, HeaderWords words)
+{
+    if (IsLasText(text, text + size))
+        return 0;
+    HeaderLine found = FindHeaderLine(TextLines(text, size), [](const CString&) {},
+                                      words == HeaderWords::Curve ? &NamesCurveDepth : &NamesDiscreteDepth);
+    std::size_t rows = 0;
+    CString line;
+    for (int seen = 0; found.found && seen < kHeaderScanLines && found.after.Next(line);) {
+        if (IsBlankLine(line) || IsReaderComment(line))
+            continue;
+        if (IsDataLine(line))
+            break;
+        rows += HoldsNumber(line.data(), line.data() + line.size(), kNoDelimiter) ? 1 : 0;
+        ++seen;
+    }
+    return rows;
+}
+
 CurveHeader ScanCurveHeader(const char* text, std::size_t size, NameList& names)
 {
     CurveHeader header;
@@ -446,11 +495,7 @@ CurveHeader ScanCurveHeader(const char* text, std::size_t size, NameList& names)
         }
         ReadStatedDepths(line, header);
     };
-    HeaderLine found = FindHeaderLine(TextLines(text, size), visit, [](CString& line) {
-        MakeUpperAscii(line);
-        return FindWord(line, "#DEPTH") >= 0 || FindWord(line, "DEPTH") >= 0 || HasDeptToken(line) ||
-               FindWord(line, kItemName) >= 0;
-    });
+    HeaderLine found = FindHeaderLine(TextLines(text, size), visit, &NamesCurveDepth);
     if (!found.found)
         return header;
     const int item = FindWord(found.line, kItemName);
@@ -462,17 +507,11 @@ CurveHeader ScanCurveHeader(const char* text, std::size_t size, NameList& names)
 
 CurveHeader ScanDiscreteHeader(const char* text, std::size_t size, NameList& names)
 {
-    static const char* const kWords[] = {"#DEPTH", "#depth", "DEPTH", "depth"};
     CurveHeader header;
     if (ScanLasHeader(text, size, names, header))
         return header;
     const auto visit = [&](const CString& line) { ReadStatedDepths(line, header); };
-    HeaderLine found = FindHeaderLine(TextLines(text, size), visit, [](CString& line) {
-        bool isHeader = HasDeptToken(line);
-        for (const char* word : kWords)
-            isHeader = isHeader || FindWord(line, word) >= 0;
-        return isHeader;
-    });
+    HeaderLine found = FindHeaderLine(TextLines(text, size), visit, &NamesDiscreteDepth);
     if (found.found)
         SplitNames(found.line, DelimiterAfter(found.line, found.after), names);
     return header;

@@ -51,6 +51,16 @@ inline CurveHeader ScanDiscreteHeader(const CString& text, NameList& names)
     return ScanDiscreteHeader(text.data(), text.size(), names);
 }
 
+// Which header words name the depth column: the curve scan's or the discrete scan's.
+enum class HeaderWords { Curve, Discrete };
+
+// The rows between the header line (found as the scan of those words finds it) and the first
+// data line that hold a number but whose first word is none ("n/a 45" under "DEPTH GR"):
+// rows without a depth, which a reader that takes the lines before its first row for header
+// lines leaves out. Blank and comment lines, and lines without a number (a units row), are
+// none. 0 for a file without a header line, and for a LAS file.
+std::size_t RowsWithoutDepthAboveData(const char* text, std::size_t size, HeaderWords words);
+
 // What a text-layer file's header line says: the grid columns it names (the top column
 // "顶深", the bottom column "底深" when there is one, and each column whose first data cells
 // are not all numbers under its own header name), and the grid row of its first data line.

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "automation/HeaderScan.h"
 #include "platform/CFile.h"
 #include "platform/WaitCursor.h"
 
@@ -11,9 +12,11 @@ namespace vorlane {
 class CClipBoadBase;
 
 // Reads and publishes the file, lets the object read the text and, when it takes it, runs
-// the data-name dialog; after OK the object is named, copied to the clipboard, and
-// loadNext gets the dialog's check box. False only when an exception ended the import.
+// the data-name dialog; after OK the object is named, copied to the clipboard, loadNext
+// gets the dialog's check box, and a message says how many rows under the header line (of
+// those words) were left out for want of a depth. False only when an exception ended the
+// import.
 bool QuickLoadCopy(CCmdTarget& target, CFile& file, const char* path,
-                   std::unique_ptr<CClipBoadBase> object, bool& loadNext);
+                   std::unique_ptr<CClipBoadBase> object, HeaderWords words, bool& loadNext);
 
 }  // namespace vorlane

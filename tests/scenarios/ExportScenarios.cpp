@@ -175,7 +175,8 @@ TEST_F(ExportScenario, TheHeaderIsTheLineRightAboveTheData)
 // A row whose depth cell holds no number is not imported, and OK says how many such rows
 // there were from the start row on: a line aligned with blanks among delimited ones (one
 // cell under the delimiter), an empty depth, a word. A row that holds nothing but delimiters
-// loses nothing and is not counted.
+// loses nothing and is not counted. LoadCopy, whose reader takes the lines above its first
+// row for header lines, counts those under the header line, and after OK says the same.
 TEST_F(ExportScenario, RowsWithoutADepthAreLeftOutAndCounted)
 {
     struct Case {
@@ -185,6 +186,7 @@ TEST_F(ExportScenario, RowsWithoutADepthAreLeftOutAndCounted)
         std::vector<std::string> messages;
         Points first;  // of the first object
         const char* startRow = nullptr;  // typed before OK
+        bool quick = false;              // LoadCopy, the data-name dialog confirmed
     };
     const std::string one = "有 1 行的深度不是数字，未导入。";
     const Case cases[] = {
@@ -199,6 +201,14 @@ TEST_F(ExportScenario, RowsWithoutADepthAreLeftOutAndCounted)
         {"every row with a depth", "Vorlane.CurveData", "DEPTH,GR\n100,45\n,,\n101,46\n", {}, {{100, 45}, {101, 46}}},
         {"a start row typed above the header's", "Vorlane.CurveData", "DEPTH,GR\n100,45\n101 46\n",
          {"有 2 行的深度不是数字，未导入。"}, {{100, 45}}, "0"},
+        {"LoadCopy: a word under the header and its units row", "Vorlane.CurveData",
+         "DEPTH GR\nM GAPI\nn/a 45\n100 46\n101 47\n", {one}, {{100, 46}, {101, 47}}, nullptr, true},
+        {"LoadCopy: a word in a comma file, a row of delimiters", "Vorlane.DiscreteData",
+         "# exported\nDEPTH,POR\nabc,0.25\n,,\n100,0.5\n", {one}, {{100, 0.5}}, nullptr, true},
+        {"LoadCopy: titles above the header are no rows", "Vorlane.CurveData",
+         "Well A\nRun 2\nDEPTH GR\n100 45\n101 46\n", {}, {{100, 45}, {101, 46}}, nullptr, true},
+        {"LoadCopy: a line aligned with blanks in a comma file is a row", "Vorlane.CurveData",
+         "DEPTH,GR\n100,45\n101 46\n102,47\n", {}, {{100, 45}, {101, 46}, {102, 47}}, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,14 +219,16 @@ TEST_F(ExportScenario, RowsWithoutADepthAreLeftOutAndCounted)
                 u.Type(IDC_START_ROW, c.startRow);
             u.PressOK();
         });
-        ASSERT_TRUE(Method(*o, "Load", {S(host.WriteFixture("export.csv", c.text))}));
+        ASSERT_TRUE(Method(*o, c.quick ? "LoadCopy" : "Load", {S(host.WriteFixture("export.csv", c.text))}));
         EXPECT_EQ(host.TakeMessages(), c.messages);
         if (curve) {
-            auto object = Copied<CCurverClipboard>(*o, 0, KitKind::Curve);
+            auto object = c.quick ? Pasted<CCurverClipboard>(KitKind::Curve)
+                                  : Copied<CCurverClipboard>(*o, 0, KitKind::Curve);
             ASSERT_TRUE(object);
             EXPECT_EQ(PointsOf(*object), c.first);
         } else {
-            auto object = Copied<CDiscreteClipBoard>(*o, 0, KitKind::Discrete);
+            auto object = c.quick ? Pasted<CDiscreteClipBoard>(KitKind::Discrete)
+                                  : Copied<CDiscreteClipBoard>(*o, 0, KitKind::Discrete);
             ASSERT_TRUE(object);
             EXPECT_EQ(PointsOf(*object), c.first);
         }
