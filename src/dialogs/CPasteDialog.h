@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "kit/CClipboardKit.h"
 #include "kit/KitFormat.h"
 #include "platform/CDialog.h"
+#include "platform/ParallelParts.h"
 #include "text/NameList.h"
 
 namespace vorlane {
@@ -144,10 +146,11 @@ inline double ValueOrNull(double value)
 template <class Take>
 void CPasteDialog::ForBandsInRange(long keyColumn, long firstRow, Take&& take)
 {
-    // a band's numbers take 2 MB at most, and a band holds enough rows for its conversion to
-    // be split into parts side by side
-    constexpr std::size_t kBandNumbers = 1 << 18;
+    // a band's numbers take 512 KB for each processor its conversion can use side by side,
+    // 2 MB at most (a band is held beside everything the import holds at its peak)
+    constexpr std::size_t kPartNumbers = 1 << 16;
     constexpr std::size_t kLeastBandRows = 64;
+    const std::size_t bandNumbers = kPartNumbers * static_cast<std::size_t>(PartsFor(4 * kPartNumbers, kPartNumbers));
     std::vector<int> columns;
     for (int i = 0; i < m_columnMap.GetSize(); ++i)
         columns.push_back(m_columnMap[i].nColumn);
@@ -155,13 +158,13 @@ void CPasteDialog::ForBandsInRange(long keyColumn, long firstRow, Take&& take)
     const long rows = m_grid.RowCount();
     if (count == 0 || firstRow >= rows)
         return;
-    const std::size_t band = std::max(kLeastBandRows, kBandNumbers / count);
+    const std::size_t band = std::max(kLeastBandRows, bandNumbers / count);
     std::vector<double> numbers(band * count);
     std::vector<double*> values(count);
     for (std::size_t j = 0; j < count; ++j)
         values[j] = numbers.data() + j * band;
     std::vector<double> depths(band);
-    std::vector<std::size_t> kept(band);  // the band's rows in range, from its first
+    std::vector<std::uint32_t> kept(band);  // the band's rows in range, from its first
     for (long r = firstRow; r < rows;) {
         const std::size_t n = std::min(band, static_cast<std::size_t>(rows - r));
         std::size_t k = 0;
@@ -170,7 +173,7 @@ void CPasteDialog::ForBandsInRange(long keyColumn, long firstRow, Take&& take)
             if (!InDepthRange(depth, m_dStartDepth, m_dEndDepth))
                 continue;
             depths[k] = depth;
-            kept[k++] = i;
+            kept[k++] = static_cast<std::uint32_t>(i);
         }
         if (k > 0) {
             const std::size_t from = kept[0], span = kept[k - 1] + 1 - from;
