@@ -23,39 +23,6 @@ constexpr std::uint32_t kPow5[14] = {1u,      5u,       25u,       125u,       6
 constexpr std::uint32_t kPow10[10] = {
     1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
 
-enum class Verdict { Fails, Holds, Undecided };
-
-// NearestDecimal with the bits of f * 10^k below the point in words of U: 32 bits where the
-// point lies that low (so that 32-bit builds spare their 64-bit steps in the search), else 64.
-template <class U>
-Verdict NearestDecimalIn(std::uint64_t scaled, int shift, std::uint32_t pow5, std::uint32_t& digits)
-{
-    const U one = static_cast<U>(U{1} << shift);
-    const U rest = static_cast<U>(scaled) & static_cast<U>(one - 1);
-    const U twice = static_cast<U>(2 * std::min(rest, static_cast<U>(one - rest)));  // twice the distance
-    if (twice > pow5)
-        return Verdict::Fails;
-    const U half = one / 2;
-    const std::uint64_t whole = (scaled >> shift) + (rest > half);  // rounded to the nearest
-    if ((shift > 0 && rest == half) || (whole >> 32))
-        return Verdict::Undecided;
-    digits = static_cast<std::uint32_t>(whole);
-    return Verdict::Holds;
-}
-
-// Whether the decimal with k decimals nearest to |f| = M * 2^-s reads back as f: whether it
-// lies inside the float's rounding interval. Scaled by 10^k, f is M * 5^k * 2^-(s-k) and the
-// interval reaches 5^k / 2 units of 2^-(s-k) to either side, so all is exact in 64 bits
-// (s - k >= 0); a decimal never falls on an end (twice its distance is even, 5^k odd).
-// Undecided when two decimals are equally near, or the digits do not fit a 32-bit word.
-Verdict NearestDecimal(std::uint32_t mantissa, int s, int k, std::uint32_t& digits)
-{
-    const int shift = s - k;
-    const std::uint64_t scaled = static_cast<std::uint64_t>(mantissa) * kPow5[k];
-    return shift < 32 ? NearestDecimalIn<std::uint32_t>(scaled, shift, kPow5[k], digits)
-                      : NearestDecimalIn<std::uint64_t>(scaled, shift, kPow5[k], digits);
-}
-
 int DigitCount(std::uint32_t v)
 {
     const int estimate = ((32 - __builtin_clz(v | 1)) * 1233) >> 12;  // log10 from log2, at most 1 short
@@ -64,14 +31,27 @@ int DigitCount(std::uint32_t v)
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the digits are put in words, first digit lowest");
 
-// The four digits of v (below 10000) as the bytes of a word, the first digit lowest: both
-// halves split by multiplications at once, then both quarters (no division, no table).
-std::uint32_t FourDigits(std::uint32_t v)
+// The two digits of each number below 100, the first lowest.
+struct DigitPairs {
+    std::uint16_t pair[100];
+    constexpr DigitPairs() : pair()
+    {
+        for (int i = 0; i < 100; ++i)
+            pair[i] = static_cast<std::uint16_t>(('0' + i / 10) | (('0' + i % 10) << 8));
+    }
+};
+constexpr DigitPairs kDigitPairs;
+
+// The eight digits of v (below 10^8, leading zeros included) as the bytes of a word, the
+// first digit lowest: v split in halves and quarters by multiplications, each quarter's two
+// digits from the table.
+std::uint64_t EightDigits(std::uint32_t v)
 {
-    const std::uint32_t hundreds = (v * 5243) >> 19;  // v / 100 for v below 43699
-    const std::uint32_t pairs = hundreds | ((v - 100 * hundreds) << 16);
-    const std::uint32_t tens = ((pairs * 103) >> 10) & 0x000F000F;  // each half / 10 (below 179)
-    return (tens | ((pairs - 10 * tens) << 8)) | 0x30303030;
+    const std::uint32_t high = v / 10000, low = v % 10000;
+    const std::uint32_t a = (high * 5243) >> 19, c = (low * 5243) >> 19;  // / 100 below 43699
+    const std::uint32_t first = kDigitPairs.pair[a] | (static_cast<std::uint32_t>(kDigitPairs.pair[high - 100 * a]) << 16);
+    const std::uint32_t last = kDigitPairs.pair[c] | (static_cast<std::uint32_t>(kDigitPairs.pair[low - 100 * c]) << 16);
+    return first | (static_cast<std::uint64_t>(last) << 32);
 }
 
 // The n digits of v (n <= 9, v below 10^n) at p, a point after the first whole of them
@@ -85,7 +65,7 @@ char* PutDigits(char* p, std::uint32_t v, int n, int whole)
         n = 8;
         --whole;
     }
-    const std::uint64_t eight = FourDigits(v / 10000) | (static_cast<std::uint64_t>(FourDigits(v % 10000)) << 32);
+    const std::uint64_t eight = EightDigits(v);
     const std::uint64_t digits = eight >> (8 * (8 - n));  // leading zeros dropped
     std::memcpy(p, &digits, 8);
     if (whole == n)
@@ -128,10 +108,83 @@ bool WriteFixed(char*& out, bool negative, std::uint32_t d, int k)
     return true;
 }
 
-// The shortest text of f in fixed form, found exactly: the fewest decimals k at which the
-// nearest decimal reads back as f. False (nothing written) where the search does not apply:
-// magnitudes outside its range, powers of two (whose rounding interval is lopsided), equally
-// near candidates, and values whose shortest text is scientific.
+// Whether the decimal of k decimals nearest to |f| = M * 2^-s reads back as f (k < s), and
+// if so its digits: scaled by 10^k, f is M * 5^k units of 2^-(s-k) and its rounding interval
+// reaches 5^k / 2 of them to either side. In words of U: 32 bits where the point lies that
+// low (so that 32-bit builds spare their 64-bit steps), else 64. Not for counts at which two
+// decimals are equally near.
+template <class U>
+bool NearestReadsBackIn(std::uint64_t scaled, int shift, std::uint32_t pow5, std::uint32_t& digits)
+{
+    const U one = static_cast<U>(U{1} << shift);
+    const U rest = static_cast<U>(scaled) & static_cast<U>(one - 1);
+    const U twice = static_cast<U>(2 * std::min(rest, static_cast<U>(one - rest)));  // twice the distance
+    if (twice > pow5)
+        return false;
+    digits = static_cast<std::uint32_t>(scaled >> shift) + (rest > one / 2);
+    return true;
+}
+
+bool NearestReadsBack(std::uint32_t mantissa, int s, int k, std::uint32_t& digits)
+{
+    const int shift = s - k;
+    const std::uint64_t scaled = static_cast<std::uint64_t>(mantissa) * kPow5[k];
+    return shift < 32 ? NearestReadsBackIn<std::uint32_t>(scaled, shift, kPow5[k], digits)
+                      : NearestReadsBackIn<std::uint64_t>(scaled, shift, kPow5[k], digits);
+}
+
+// v >> n for 0 <= n <= 30 where that is below 2^32: in 32-bit words where those are the
+// machine's, since a 64-bit shift by a variable count costs a 32-bit build several steps.
+std::uint32_t ShiftDown(std::uint64_t v, int n)
+{
+    if constexpr (sizeof(void*) >= 8)
+        return static_cast<std::uint32_t>(v >> n);
+    const auto high = static_cast<std::uint32_t>(v >> 32);
+    return (high << 1 << (31 - n)) | (static_cast<std::uint32_t>(v) >> n);
+}
+
+// The shortest decimal that reads back as |f| = M * 2^-s (1 <= s <= 43, M no power of two),
+// as digits d with k decimals: the nearest such decimal where several are equally short.
+// Whole numbers (codes, whole depths) are tried first. Then, at K = floor(s log10 2) + 1
+// decimals, the float's rounding interval, 10^K * 2^-s units wide, holds one to ten whole
+// units, and at K - 1 decimals at most one: the shortest has K decimals (the unit nearest to
+// f) unless the interval holds a multiple of ten; then K - 1 unless it holds one of a hundred;
+// else fewer, found by trying the counts from 1 up (once a count reads back every larger one
+// does). So the values of seven or eight digits take one step, and the short ones a few.
+// Scaled by 10^K, f is M * 5^K units of 2^-(s-K) and the interval reaches 5^K / 2 of them to
+// either side, exact in 64 bits; its ends are no decimals (in halves of those units they are
+// odd). False where two decimals are equally near.
+bool ShortestDecimal(std::uint32_t mantissa, int s, std::uint32_t& d, int& k)
+{
+    k = 0;
+    if (NearestReadsBack(mantissa, s, 0, d))
+        return true;
+    const int decimals = (s * 1233 >> 12) + 1;
+    const int shift = s - decimals;  // 0 to 30
+    const std::uint32_t pow5 = kPow5[decimals];
+    // f * 10^K is units + rest / 2^shift; the ends of the interval lie (2 rest -+ 5^K) halves
+    // of 2^-shift from the units, all in 32-bit words.
+    const std::uint64_t scaled = static_cast<std::uint64_t>(mantissa) * pow5;
+    const std::uint32_t units = ShiftDown(scaled, shift);
+    const std::uint32_t rest = static_cast<std::uint32_t>(scaled) & ((1u << shift) - 1);
+    const std::uint32_t low = units + static_cast<std::uint32_t>(static_cast<std::int32_t>(2 * rest - pow5) >> (shift + 1));
+    const std::uint32_t high = units + ((2 * rest + pow5) >> (shift + 1));
+    const std::uint32_t tens = high / 10;
+    const bool fewer = 10 * tens > low;  // a multiple of ten inside: fewer decimals
+    if (fewer && tens % 10 == 0) {  // fewer than K - 1 decimals: at most K - 2
+        for (k = 1; !NearestReadsBack(mantissa, s, k, d); ++k) {
+        }
+        return true;
+    }
+    const bool tie = shift > 0 && 2 * rest == (1u << shift);  // f is half a unit off two of them
+    d = fewer ? tens : units + (2 * rest > (1u << shift));
+    k = decimals - fewer;
+    return fewer || !tie;
+}
+
+// The shortest text of f in fixed form, found exactly. False (nothing written) where the
+// search does not apply: magnitudes outside its range, powers of two (whose rounding interval
+// is lopsided), equally near candidates, and values whose shortest text is scientific.
 bool WriteShortestFixed(char*& out, float f)
 {
     std::uint32_t bits;
@@ -141,17 +194,11 @@ bool WriteShortestFixed(char*& out, float f)
     if (field < kMinExponentField || field > kMaxExponentField || mantissa == 0x800000)
         return false;
     const int s = kMaxExponentField - field;  // |f| = mantissa * 2^-s
-    // With floor(s log10 2) + 1 decimals (or s, where f is whole) some decimal reads back.
-    const int most = std::min((s * 1233 >> 12) + 1, s);
-    for (int k = 0; k <= most; ++k) {
-        std::uint32_t digits = 0;
-        switch (NearestDecimal(mantissa, s, k, digits)) {
-        case Verdict::Fails: continue;
-        case Verdict::Undecided: return false;
-        case Verdict::Holds: return WriteFixed(out, (bits >> 31) != 0, digits, k);
-        }
-    }
-    return false;
+    std::uint32_t d = mantissa;  // 2^23 <= |f| < 2^24: f is whole
+    int k = 0;
+    if (s > 0 && !ShortestDecimal(mantissa, s, d, k))
+        return false;
+    return WriteFixed(out, (bits >> 31) != 0, d, k);
 }
 
 }  // namespace

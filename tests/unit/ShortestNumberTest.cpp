@@ -77,3 +77,26 @@ TEST(ShortestNumberTest, FloatTextIsStdToCharsTextOnASpreadOfEveryMagnitude)
         }
     }
 }
+
+TEST(ShortestNumberTest, EverydayValuesOfEveryDigitCountAreStdToCharsText)
+{
+    // Well-log values from 0.001 to 10^7 with one to eight significant digits (so that the
+    // shortest text has every count of decimals the search can end at: none, a few, one
+    // short of the float's precision, and all of it), with the floats next to each.
+    std::uint32_t seed = 2463534242u;
+    for (int digits = 1; digits <= 8; ++digits) {
+        for (int exponent = -3 - digits; exponent <= 7 - digits; ++exponent) {
+            for (int i = 0; i < 40; ++i) {
+                seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
+                const std::string text = std::to_string(seed % 100000000 % static_cast<std::uint32_t>(std::pow(10, digits)) + 1) + "e" + std::to_string(exponent);
+                const float value = std::strtof(text.c_str(), nullptr);
+                for (float v : {value, std::nextafter(value, 0.0f), std::nextafter(value, FLT_MAX), -value}) {
+                    char ours[kShortestNumberMax], theirs[kShortestNumberMax];
+                    const std::string a(ours, WriteShortest(ours, v));
+                    const std::string b(theirs, std::to_chars(theirs, theirs + sizeof theirs, v).ptr);
+                    ASSERT_EQ(a, b) << text;
+                }
+            }
+        }
+    }
+}
