@@ -125,7 +125,8 @@ bool NearestReadsBackIn(std::uint64_t scaled, int shift, std::uint32_t pow5, std
     return true;
 }
 
-bool NearestReadsBack(std::uint32_t mantissa, int s, int k, std::uint32_t& digits)
+// Inlined also where the search tries whole numbers, so that the digits stay in a register.
+__attribute__((always_inline)) inline bool NearestReadsBack(std::uint32_t mantissa, int s, int k, std::uint32_t& digits)
 {
     const int shift = s - k;
     const std::uint64_t scaled = static_cast<std::uint64_t>(mantissa) * kPow5[k];
@@ -201,13 +202,20 @@ bool WriteShortestFixed(char*& out, float f)
     return WriteFixed(out, (bits >> 31) != 0, d, k);
 }
 
+// Out of line, so that the fixed form's path keeps no frame for the call (a 32-bit build
+// spilled the search's words to one).
+__attribute__((noinline)) char* WriteByToChars(char* out, float v)
+{
+    return std::to_chars(out, out + kShortestNumberMax, v).ptr;
+}
+
 }  // namespace
 
 char* WriteShortest(char* out, float v)
 {
     if (WriteShortestFixed(out, v))
         return out;
-    return std::to_chars(out, out + kShortestNumberMax, v).ptr;
+    return WriteByToChars(out, v);
 }
 
 char* WriteShortest(char* out, double v)
