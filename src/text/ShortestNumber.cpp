@@ -125,8 +125,7 @@ bool NearestReadsBackIn(std::uint64_t scaled, int shift, std::uint32_t pow5, std
     return true;
 }
 
-// Inlined also where the search tries whole numbers, so that the digits stay in a register.
-__attribute__((always_inline)) inline bool NearestReadsBack(std::uint32_t mantissa, int s, int k, std::uint32_t& digits)
+bool NearestReadsBack(std::uint32_t mantissa, int s, int k, std::uint32_t& digits)
 {
     const int shift = s - k;
     const std::uint64_t scaled = static_cast<std::uint64_t>(mantissa) * kPow5[k];
@@ -144,22 +143,26 @@ std::uint32_t ShiftDown(std::uint64_t v, int n)
     return (high << 1 << (31 - n)) | (static_cast<std::uint32_t>(v) >> n);
 }
 
-// The shortest decimal that reads back as |f| = M * 2^-s (1 <= s <= 43, M no power of two),
+// The shortest decimal that reads back as |f| = M * 2^-s (0 <= s <= 43, M no power of two),
 // as digits d with k decimals: the nearest such decimal where several are equally short.
-// Whole numbers (codes, whole depths) are tried first. Then, at K = floor(s log10 2) + 1
-// decimals, the float's rounding interval, 10^K * 2^-s units wide, holds one to ten whole
-// units, and at K - 1 decimals at most one: the shortest has K decimals (the unit nearest to
-// f) unless the interval holds a multiple of ten; then K - 1 unless it holds one of a hundred;
-// else fewer, found by trying the counts from 1 up (once a count reads back every larger one
-// does). So the values of seven or eight digits take one step, and the short ones a few.
-// Scaled by 10^K, f is M * 5^K units of 2^-(s-K) and the interval reaches 5^K / 2 of them to
-// either side, exact in 64 bits; its ends are no decimals (in halves of those units they are
-// odd). False where two decimals are equally near.
+// Whole numbers (codes, whole depths) are told by their bits: f is whole where its bits below
+// the point are zeros, and any other float lies at least 2^-s from a whole number, beyond
+// the 2^-(s+1) its rounding interval reaches. Then, at K = floor(s log10 2) + 1 decimals, the
+// interval, 10^K * 2^-s units wide, holds one to ten whole units, and at K - 1 decimals at
+// most one: the shortest has K decimals (the unit nearest to f) unless the interval holds a
+// multiple of ten; then K - 1 unless it holds one of a hundred; else fewer, found by trying
+// the counts from 1 up (once a count reads back every larger one does). So the values of
+// seven or eight digits take one step, and the short ones a few. Scaled by 10^K, f is
+// M * 5^K units of 2^-(s-K) and the interval reaches 5^K / 2 of them to either side, exact in
+// 64 bits; its ends are no decimals (in halves of those units they are odd). False where two
+// decimals are equally near.
 bool ShortestDecimal(std::uint32_t mantissa, int s, std::uint32_t& d, int& k)
 {
     k = 0;
-    if (NearestReadsBack(mantissa, s, 0, d))
+    if (s < 24 && (mantissa & ((1u << s) - 1)) == 0) {  // below 1 (s >= 24) f is never whole
+        d = mantissa >> s;
         return true;
+    }
     const int decimals = (s * 1233 >> 12) + 1;
     const int shift = s - decimals;  // 0 to 30
     const std::uint32_t pow5 = kPow5[decimals];
@@ -195,9 +198,9 @@ bool WriteShortestFixed(char*& out, float f)
     if (field < kMinExponentField || field > kMaxExponentField || mantissa == 0x800000)
         return false;
     const int s = kMaxExponentField - field;  // |f| = mantissa * 2^-s
-    std::uint32_t d = mantissa;  // 2^23 <= |f| < 2^24: f is whole
+    std::uint32_t d = 0;
     int k = 0;
-    if (s > 0 && !ShortestDecimal(mantissa, s, d, k))
+    if (!ShortestDecimal(mantissa, s, d, k))
         return false;
     return WriteFixed(out, (bits >> 31) != 0, d, k);
 }
