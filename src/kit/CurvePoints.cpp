@@ -70,32 +70,9 @@ void NumberColumn::MakeRoom()
         return;
     }
     m_chunks.reserve(m_chunks.size() + 1);
-    // a first chunk for the numbers expected, when more than a few are
-    const std::size_t room = !m_chunks.empty() ? kChunk : std::max(kFirstRoom, std::min(kChunk, m_expected));
+    const std::size_t room = !m_chunks.empty() ? kChunk : kFirstRoom;
     m_chunks.push_back(NewChunk(room * ElementBytes()));
     m_room += room;
-    if (room > kFirstRoom)
-        TouchExpected(m_chunks.size() - 1);
-}
-
-// One write a page, from the chunk's first byte and each page boundary after it.
-void NumberColumn::TouchExpected(std::size_t chunk)
-{
-    const std::size_t first = chunk * kChunk;
-    if (m_expected <= first)
-        return;
-    constexpr std::size_t kPage = 4096;
-    constexpr std::size_t kPagesPerPart = 16;
-    volatile char* const p = static_cast<char*>(m_chunks[chunk].get());
-    const std::size_t bytes = std::min(kChunk, m_expected - first) * ElementBytes();
-    const std::size_t lead = kPage - reinterpret_cast<std::uintptr_t>(p) % kPage;  // to the first boundary
-    const std::size_t pages = bytes > lead ? (bytes - lead + kPage - 1) / kPage : 0;
-    p[0] = 0;
-    const int parts = PartsFor(pages, kPagesPerPart);
-    RunParts(parts, [&](int part) {
-        for (std::size_t i = pages * part / parts; i < pages * (part + 1) / parts; ++i)
-            p[lead + i * kPage] = 0;
-    });
 }
 
 void NumberColumn::AddSlow(double v)
@@ -191,7 +168,6 @@ void NumberColumn::Clear()
     std::vector<Chunk>().swap(m_chunks);
     m_size = 0;
     m_room = 0;
-    m_expected = 0;
     m_doubles = false;
     m_rendered.reset();
 }
@@ -241,7 +217,7 @@ bool NumberColumn::SameNumbers(const NumberColumn& other) const
 }
 
 CurvePointArray::CurvePointArray(const CurvePointArray& other)
-    : m_depths(other.m_depths), m_values(other.m_values), m_following(other.m_following)  // the depths stay shared until changed
+    : m_depths(other.m_depths), m_values(other.m_values)  // the depths stay shared until changed
 {
 }
 
@@ -251,35 +227,12 @@ CurvePointArray& CurvePointArray::operator=(const CurvePointArray& other)
         NumberColumn values(other.m_values);
         m_depths = other.m_depths;
         m_values = std::move(values);
-        m_following = other.m_following;
     }
     return *this;
 }
 
-void CurvePointArray::EndFollowing()
-{
-    if (!m_following)
-        return;
-    m_following = false;
-    if (m_depths->Size() == m_values.Size())
-        return;
-    auto own = std::make_shared<NumberColumn>(*m_depths);
-    own->Truncate(m_values.Size());
-    m_depths = std::move(own);
-}
-
-void CurvePointArray::FollowDepths(std::shared_ptr<NumberColumn> depths)
-{
-    if (!depths || !IsEmpty())
-        return;
-    m_depths = std::move(depths);
-    m_following = true;
-    m_values.Expect(m_depths->Size());
-}
-
 NumberColumn& CurvePointArray::OwnDepths()
 {
-    EndFollowing();
     if (m_depths.use_count() > 1)
         m_depths = std::make_shared<NumberColumn>(*m_depths);
     return *m_depths;
@@ -302,7 +255,7 @@ void CurvePointArray::SetSize(int n)
     }
 }
 
-int CurvePointArray::AddOwn(const CurvePoint& p)
+int CurvePointArray::Add(const CurvePoint& p)
 {
     NumberColumn& depths = OwnDepths();
     depths.Add(p.depth);
@@ -317,23 +270,12 @@ int CurvePointArray::AddOwn(const CurvePoint& p)
 
 void CurvePointArray::RemoveAll()
 {
-    m_following = false;
     m_depths = std::make_shared<NumberColumn>();
     m_values.Clear();
 }
 
-bool CurvePointArray::ShareDepths(const std::shared_ptr<NumberColumn>& depths)
-{
-    EndFollowing();
-    if (!depths || depths == m_depths || !depths->SameNumbers(*m_depths))
-        return depths == m_depths;
-    m_depths = depths;
-    return true;
-}
-
 void CurvePointArray::Adopt(std::shared_ptr<NumberColumn> depths, NumberColumn values)
 {
-    m_following = false;
     m_depths = depths ? std::move(depths) : std::make_shared<NumberColumn>();
     m_values = std::move(values);
 }

@@ -109,11 +109,6 @@ public:
     // The same for two columns at once: write(chunk, aNumbers, bNumbers, count).
     template <class Write>
     static void Fill(NumberColumn& a, bool aDoubles, NumberColumn& b, bool bDoubles, std::size_t n, Write write);
-    // Expects n numbers in all (a column built over the same rows as one before it): the first
-    // chunk is made with room for them (up to the chunk size), and the part of each chunk that
-    // they will fill has its memory touched side by side as the chunk is made, so that the
-    // appends meet no page the system has still to give.
-    void Expect(std::size_t n) { m_expected = n; }
     // Appends other's numbers and empties it; a long column of floats gives its chunks over
     // (their numbers moved in place), so that joining columns takes next to no memory.
     // Throws std::bad_alloc.
@@ -167,13 +162,11 @@ private:
     std::size_t ElementBytes() const { return m_doubles ? sizeof(double) : sizeof(float); }
     std::size_t LastRoom() const { return m_room - (m_chunks.empty() ? 0 : (m_chunks.size() - 1) * kChunk); }
     void MakeRoom();
-    void TouchExpected(std::size_t chunk);
     void WidenToDoubles();
 
     std::vector<Chunk> m_chunks;
     std::size_t m_size = 0;
     std::size_t m_room = 0;  // numbers the chunks can hold
-    std::size_t m_expected = 0;  // see Expect
     mutable std::shared_ptr<const RenderedNumbers> m_rendered;  // dropped by every change
     bool m_doubles = false;
 };
@@ -239,15 +232,7 @@ public:
     // Keeps the first n points; new points past the end are (0, 0).
     void SetSize(int n);
     // Appends a point; returns its index. Throws std::bad_alloc.
-    int Add(const CurvePoint& p)
-    {
-        const std::size_t n = m_values.Size();
-        if (m_following && n < m_depths->Size() && SameBits(m_depths->Get(n), p.depth)) {
-            m_values.Add(p.value);
-            return static_cast<int>(n);
-        }
-        return AddOwn(p);
-    }
+    int Add(const CurvePoint& p);
     void RemoveAll();
 
     CurvePoint operator[](int i) const { return GetAt(i); }
@@ -266,17 +251,6 @@ public:
     bool SharesDepths() const { return m_depths.use_count() > 1; }
     // The depth column, for the curves read from the same rows to share.
     const std::shared_ptr<NumberColumn>& DepthColumn() const { return m_depths; }
-    // Takes depths as this curve's depth column when it holds the same numbers as the curve's
-    // own; false, and nothing changed, otherwise.
-    bool ShareDepths(const std::shared_ptr<NumberColumn>& depths);
-    // For a curve without points about to be built from the same rows as other curves: the
-    // points added from now on keep their depths in depths, without a copy, while each one
-    // equals the number at its place there bit for bit. The first that does not gives the
-    // curve its own copy of the depths taken so far. Until the next call other than Add, the
-    // column may hold more numbers than the curve has points; ShareDepths then ends it,
-    // true when the curve holds every number of depths. The curve expects as many values
-    // as depths holds (see NumberColumn::Expect).
-    void FollowDepths(std::shared_ptr<NumberColumn> depths);
     const NumberColumn& Values() const { return m_values; }
 
     class Iterator {
@@ -296,15 +270,10 @@ public:
     const CurvePointArray& Items() const { return *this; }
 
 private:
-    static bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-    int AddOwn(const CurvePoint& p);
     NumberColumn& OwnDepths();
-    // Ends following: the curve keeps depths of exactly its own length.
-    void EndFollowing();
 
     std::shared_ptr<NumberColumn> m_depths;  // never null
     NumberColumn m_values;
-    bool m_following = false;  // see FollowDepths
 };
 
 }  // namespace vorlane
